@@ -158,14 +158,7 @@ void html_generator::walk_branch(int& depth) {
   // The folder as the readers ahead opened and listed it, or opened now.
   open_folder here;
   dir_listing listing;
-  bool listed = false;
-  if (scan.reader) {
-    if (std::optional<folder_read> read = scan.reader->take(folder)) {
-      here = std::move(read->folder);
-      listing = std::move(read->listing);
-      listed = true;
-    }
-  }
+  bool listed = take_read_ahead(scan.reader, folder, here, listing);
   if (!listed && !here.open(folder)) return;
   // A link back to a folder already on the path would loop for ever.
   for (const folder_identity& id : walk_path_)
@@ -196,6 +189,7 @@ void html_generator::walk_branch(int& depth) {
     }
   }
   assembly.subfolders_of.clear();
+  if (scan.reader) scan.reader->retire(std::move(here));  // closed on a worker
 
   const std::wstring root = start_folder;
   for (const std::wstring& name : children) {

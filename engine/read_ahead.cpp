@@ -37,6 +37,16 @@ std::unique_ptr<folder_reader_pool> start_read_ahead(
   return std::make_unique<folder_reader_pool>(top, top_listing, std::move(rule), opts);
 }
 
+bool take_read_ahead(folder_reader_pool* pool, const std::wstring& path, open_folder& folder,
+                     dir_listing& listing) {
+  if (!pool) return false;
+  std::optional<folder_read> read = pool->take(path);
+  if (!read) return false;
+  folder = std::move(read->folder);
+  listing = std::move(read->listing);
+  return true;
+}
+
 dir_listing read_listing(folder_reader_pool* pool, const open_folder& dir,
                          const std::wstring& path) {
   if (pool) {

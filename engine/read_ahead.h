@@ -29,6 +29,12 @@ std::unique_ptr<folder_reader_pool> start_read_ahead(
     const build_settings& settings, const std::wstring& top, const dir_listing* top_listing,
     int32_t top_depth, std::vector<std::wstring> included_folders, bool probe_subfolders = false);
 
+// The folder `path` as `pool` opened and listed it ahead of the walk: true,
+// with `folder` open and `listing` filled, when the pool had it; false (both
+// left alone) when the walk must open it itself. `pool` may be null.
+bool take_read_ahead(folder_reader_pool* pool, const std::wstring& path, open_folder& folder,
+                     dir_listing& listing);
+
 // The listing of `dir`, open at `path`: the one `pool` read ahead when it
 // read this same folder, or read now.
 dir_listing read_listing(folder_reader_pool* pool, const open_folder& dir,

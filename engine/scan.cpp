@@ -141,8 +141,11 @@ class scanner {
       const std::wstring child_path = join(path, item.name);
       if (!included_folders_.empty() && !matches_any(included_folders_, upper_ascii(child_path)))
         continue;
+      // The subfolder as the readers ahead opened and listed it, or opened now.
       open_folder child;
-      if (!child.open_child(dir, item.name, child_path)) continue;
+      dir_listing child_listing;
+      const bool listed = take_read_ahead(context_.reader, child_path, child, child_listing);
+      if (!listed && !child.open_child(dir, item.name, child_path)) continue;
       if (is_on_path(child.identity())) continue;  // a link back up the branch
       if (build_progress* progress = context_.progress) {
         progress->current_folder = child_path;
@@ -154,9 +157,10 @@ class scanner {
       }
       if (settings_.max_search_depth2 == 0 || depth <= settings_.max_search_depth2) {
         on_path_.push_back(child.identity());
-        scan(child, child_path, depth);
+        scan(child, child_path, depth, listed ? &child_listing : nullptr);
         on_path_.pop_back();
       }
+      if (context_.reader) context_.reader->retire(std::move(child));
       if (cancelled_) return;
     }
   }

@@ -95,6 +95,9 @@ class open_folder {
   bool open_child(const open_folder& parent, std::wstring_view name, const std::wstring& full_path);
 
   bool is_open() const;
+  // True when the open folder has been removed since it was opened (it then
+  // lists nothing, and opening its path again finds it gone or another one).
+  bool removed() const;
   // The identity of the open folder (zeros when none is open).
   folder_identity identity() const { return identity_; }
 

@@ -115,6 +115,11 @@ bool open_folder::is_open() const {
   return fd_ >= 0;
 }
 
+bool open_folder::removed() const {
+  struct stat st;
+  return fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_nlink == 0;
+}
+
 int open_folder::descriptor() const {
   return fd_;
 }

@@ -66,6 +66,12 @@ bool open_folder::is_open() const {
   return open_;
 }
 
+bool open_folder::removed() const {
+  // Only the path is held: the folder is gone when the path no longer names it.
+  folder_identity now;
+  return open_ && (!folder_identity_of(path_, now) || now != identity_);
+}
+
 bool open_folder::open(const std::wstring& path) {
   close();
   folder_identity identity;

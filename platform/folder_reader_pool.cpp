@@ -14,6 +14,13 @@ constexpr wchar_t kSeparator = native_path_style().separator;
 // How far past the next expected subfolder take() looks for one that the
 // walk asks for out of turn.
 constexpr size_t kLookAhead = 64;
+// How many subfolders, opened by the reader of their parent, may wait open
+// for their own read: opening a folder by its name in the folder just read
+// costs one lookup where its full path costs one per level. Past this many
+// (a folder of thousands of subfolders) the rest are opened by path when
+// their turn comes, so the pool never holds more than a few hundred
+// descriptors.
+constexpr size_t kHeldOpenAtMost = 256;
 
 std::wstring join(const std::wstring& folder, const std::wstring& name) {
   if (folder.empty()) return name;
@@ -50,9 +57,11 @@ struct folder_reader_pool::job {
   bool dropped = false;  // the walk went past it before it was read
   folder_identity identity;
   dir_listing listing;
-  open_folder folder;                    // kept open for the walk
-  std::vector<std::wstring> subfolders;  // the ones the walk enters, in order
-  std::vector<char> subfolder_opened;    // with probe_subfolders: each one opened
+  open_folder folder;                          // kept open for the walk
+  open_folder opened_before;                   // the folder, opened by its parent's reader
+  std::vector<std::wstring> subfolders;        // the ones the walk enters, in order
+  std::vector<char> subfolder_opened;          // each one opened (when tried)
+  std::vector<open_folder> subfolder_folders;  // and those kept open for their read
 };
 
 // The subfolders of one folder that are still to be read, in walk order.
@@ -61,6 +70,7 @@ struct folder_reader_pool::expander {
   std::wstring path;
   int level = 0;  // of the subfolders
   std::vector<std::wstring> names;
+  std::vector<open_folder> opened;  // as many as names, or none
   size_t next = 0;
 };
 
@@ -117,6 +127,14 @@ folder_reader_pool::~folder_reader_pool() {
 void folder_reader_pool::work() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (!stop_) {
+    if (!retired_.empty()) {
+      std::vector<open_folder> closing;
+      closing.swap(retired_);
+      lock.unlock();
+      closing.clear();
+      lock.lock();
+      continue;
+    }
     std::shared_ptr<job> next = pick_locked();
     if (!next) {
       work_ready_.wait(lock);
@@ -157,14 +175,24 @@ std::shared_ptr<folder_reader_pool::job> folder_reader_pool::pick_locked() {
   j->path = join(best->path, best->names[best->next]);
   j->level = best->level;
   j->epoch = epoch_;
+  j->opened_before = take_opened(*best, best->next);
   ++best->next;
   jobs_[j->path] = j;
   return j;
 }
 
 void folder_reader_pool::read(job& j) {
-  open_folder folder;
-  const bool opened = folder.open(j.path);
+  open_folder folder = std::move(j.opened_before);
+  dir_listing listing;
+  bool listed = false;
+  if (folder.is_open()) {
+    // A folder removed since its parent's reader opened it lists nothing;
+    // it is then taken as its path finds it now, as if opened only now.
+    listing = folder.read_entries();
+    listed = !listing.empty() || !folder.removed();
+    if (!listed) folder = open_folder();
+  }
+  const bool opened = folder.is_open() || folder.open(j.path);
   {
     // Told at once, so that could_open() need not wait for the listing.
     std::lock_guard<std::mutex> lock(mutex_);
@@ -173,12 +201,21 @@ void folder_reader_pool::read(job& j) {
   }
   if (!opened) return;
   j.identity = folder.identity();
-  j.listing = folder.read_entries();
+  j.listing = listed ? std::move(listing) : folder.read_entries();
   j.subfolders = entered_subfolders(j.path, j.listing, j.level + 1, rule_);
-  if (opts_.probe_subfolders) {
-    for (const std::wstring& name : j.subfolders) {
-      open_folder probe;
-      j.subfolder_opened.push_back(probe.open_child(folder, name, join(j.path, name)));
+  // Subfolders are opened here, relative to this folder, while there is room
+  // to keep them open; with probe_subfolders every one is tried, and a
+  // subfolder that opened but finds no room is closed again.
+  for (const std::wstring& name : j.subfolders) {
+    const bool room = held_open_.load(std::memory_order_relaxed) < kHeldOpenAtMost;
+    if (!room && !opts_.probe_subfolders) break;
+    open_folder sub;
+    const bool sub_opened = sub.open_child(folder, name, join(j.path, name));
+    j.subfolder_opened.push_back(sub_opened);
+    if (sub_opened && room) {
+      held_open_.fetch_add(1, std::memory_order_relaxed);
+      j.subfolder_folders.resize(j.subfolder_opened.size());
+      j.subfolder_folders.back() = std::move(sub);
     }
   }
   j.folder = std::move(folder);
@@ -198,20 +235,27 @@ void folder_reader_pool::finish_locked(const std::shared_ptr<job>& j) {
     // Answers for could_open(), within a bound: a walk that never asks
     // (or passes folders by) must not make them pile up.
     constexpr size_t kProbedAtMost = size_t{1} << 16;
-    for (size_t i = 0; i < j->subfolder_opened.size() && probed_.size() < kProbedAtMost; ++i)
-      probed_.emplace(join(j->path, j->subfolders[i]), j->subfolder_opened[i] != 0);
+    if (opts_.probe_subfolders) {
+      for (size_t i = 0; i < j->subfolder_opened.size() && probed_.size() < kProbedAtMost; ++i)
+        probed_.emplace(join(j->path, j->subfolders[i]), j->subfolder_opened[i] != 0);
+    }
     if (!j->subfolders.empty()) {
       auto e = std::make_unique<expander>();
       e->key = j->key;
       e->path = j->path;
       e->level = j->level + 1;
       e->names = std::move(j->subfolders);
+      if (!j->subfolder_folders.empty()) {
+        e->opened = std::move(j->subfolder_folders);
+        e->opened.resize(e->names.size());
+      }
       expanders_.push_back(std::move(e));
     }
     entries_waiting_ += j->listing.size();
   } else {
     j->listing.clear();
     j->folder = open_folder();
+    for (open_folder& sub : j->subfolder_folders) release(sub);
   }
   // Changes older than every read still in progress matter no more.
   uint64_t oldest = epoch_;
@@ -225,6 +269,18 @@ void folder_reader_pool::finish_locked(const std::shared_ptr<job>& j) {
   if (had_subfolders && room_locked()) work_ready_.notify_all();
 }
 
+open_folder folder_reader_pool::take_opened(expander& e, size_t index) {
+  if (index >= e.opened.size()) return open_folder();
+  open_folder folder = std::move(e.opened[index]);
+  if (folder.is_open()) held_open_.fetch_sub(1, std::memory_order_relaxed);
+  return folder;
+}
+
+void folder_reader_pool::release(open_folder& folder) {
+  if (folder.is_open()) held_open_.fetch_sub(1, std::memory_order_relaxed);
+  folder = open_folder();
+}
+
 bool folder_reader_pool::room_locked() const {
   return jobs_.size() < opts_.folders_ahead && entries_waiting_ < opts_.entries_ahead;
 }
@@ -233,7 +289,7 @@ void folder_reader_pool::drop_before_locked(const key_t& key) {
   for (const auto& e : expanders_) {
     while (e->next < e->names.size() &&
            compare_child(e->key, static_cast<uint32_t>(e->next), key) < 0)
-      ++e->next;
+      take_opened(*e, e->next++);
   }
   for (auto it = jobs_.begin(); it != jobs_.end();) {
     job& j = *it->second;
@@ -274,6 +330,8 @@ std::optional<folder_read> folder_reader_pool::take(const std::wstring& path) {
         j->path = path;
         j->level = e->level;
         j->epoch = epoch_;
+        while (e->next < k) take_opened(*e, e->next++);
+        j->opened_before = take_opened(*e, k);
         e->next = k + 1;
         break;
       }
@@ -302,6 +360,19 @@ std::optional<folder_read> folder_reader_pool::take(const std::wstring& path) {
   if (!j->opened || j->stale) return std::nullopt;
   ++taken_;
   return folder_read{j->identity, std::move(j->listing), std::move(j->folder)};
+}
+
+void folder_reader_pool::retire(open_folder folder) {
+  if (!folder.is_open()) return;
+  // A worker is woken for a few at a time; busy workers close them between reads.
+  constexpr size_t kRetiredAtOnce = 16;
+  bool wake = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    retired_.push_back(std::move(folder));
+    wake = retired_.size() >= kRetiredAtOnce;
+  }
+  if (wake) work_ready_.notify_one();
 }
 
 std::optional<bool> folder_reader_pool::could_open(const std::wstring& path) {

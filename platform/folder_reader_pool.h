@@ -16,11 +16,15 @@
 // Memory is bounded: at most `folders_ahead` folders are being read or wait
 // to be taken, and no new folder is started while the waiting ones hold more
 // than `entries_ahead` entries. Folders the walk passes by are dropped when
-// it asks for a later one.
+// it asks for a later one. The reader of a folder also opens its subfolders
+// (relative to it, one lookup each) and keeps up to a few hundred of them
+// open for their own reads; folders the walk is done with come back through
+// retire() and are closed on a worker.
 //
 // Thread use: one walk thread calls take() and folder_changed(); the enter
 // rule runs on the workers and must only read what it owns.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -87,6 +91,11 @@ class folder_reader_pool {
   // it): a listing of it read before now is not handed out.
   void folder_changed(const folder_identity& id);
 
+  // Takes a folder the walk is done with and closes it on a worker: closing a
+  // folder that was listed frees what the system kept for the listing, work
+  // the walk need not wait for.
+  void retire(open_folder folder);
+
   // How many listings take() handed out (for tests and measurements).
   size_t taken() const { return taken_; }
 
@@ -106,7 +115,11 @@ class folder_reader_pool {
   void finish_locked(const std::shared_ptr<job>& j);
   void drop_before_locked(const key_t& key);
   bool changed_since_locked(const job& j) const;
-  bool room_locked() const;  // a new folder may start
+  // The subfolder `index` of `e`, if its parent's reader left it open (the
+  // lock is held); it no longer counts as held.
+  open_folder take_opened(expander& e, size_t index);
+  void release(open_folder& folder);  // closes a held folder
+  bool room_locked() const;           // a new folder may start
 
   enter_rule rule_;
   options opts_;
@@ -119,6 +132,8 @@ class folder_reader_pool {
   std::unordered_map<std::wstring, std::shared_ptr<job>> jobs_;  // not yet taken
   std::unordered_map<std::wstring, bool> probed_;  // subfolders tried, not yet asked about
   size_t entries_waiting_ = 0;
+  std::atomic<size_t> held_open_{0};  // subfolders opened ahead and waiting
+  std::vector<open_folder> retired_;  // to be closed by a worker
   uint64_t epoch_ = 0;
   std::vector<std::pair<uint64_t, folder_identity>> changes_;
   size_t taken_ = 0;

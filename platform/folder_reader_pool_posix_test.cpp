@@ -172,6 +172,39 @@ TEST_F(FolderReaderPool, ProbedSubfoldersAreKnownAsSoonAsTheirFolderIsTaken) {
   EXPECT_FALSE(pool.could_open(root + L"/.hidden").has_value());
 }
 
+// Descriptors this process has open.
+size_t open_descriptors() {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+TEST(FolderReaderPoolWide, AFolderOfManySubfoldersKeepsFewOfThemOpen) {
+  // Each reader opens the subfolders of the folder it read, for their own
+  // reads to come; a folder of 1,500 subfolders must not hold them all open
+  // (a process may have as few as 1,024 descriptors).
+  testing::temp_dir dir;
+  auto name = [](int i) { return "s" + std::to_string(10000 + i); };  // walk order is name order
+  for (int i = 0; i < 1500; ++i) dir.write("wide/" + name(i) + "/f.txt", "f");
+  const std::wstring root = wide(dir.path() / "wide");
+  const size_t before = open_descriptors();
+  for (const bool probe : {false, true}) {
+    folder_reader_pool::options opts;
+    opts.probe_subfolders = probe;
+    folder_reader_pool pool(root, nullptr, nullptr, opts);
+    ASSERT_TRUE(pool.take(root).has_value());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_LT(open_descriptors(), before + 400);
+    // Every subfolder is still handed out whole, held open or not.
+    for (int i = 0; i < 1500; ++i) {
+      const std::optional<folder_read> read = pool.take(root + L"/" + wide(name(i)));
+      ASSERT_TRUE(read.has_value()) << i;
+      ASSERT_EQ(read->listing.size(), 1u);
+    }
+  }
+  EXPECT_EQ(open_descriptors(), before);
+}
+
 TEST(FolderReaderPoolSwitch, TheEnvironmentTurnsItOff) {
   ::setenv("TABULON_READ_AHEAD", "0", 1);
   EXPECT_FALSE(folder_reader_pool::enabled_by_environment());
