@@ -7,6 +7,7 @@
 #include "engine/page_paths.h"
 #include "engine/read_ahead.h"
 #include "platform/dir_enum.h"
+#include "platform/native_path.h"
 #include "platform/path_rules.h"
 
 namespace tabulon {
@@ -91,8 +92,26 @@ int html_generator::build(build_progress* observer) {
     reader = start_read_ahead(s, root, nullptr, 0, {}, /*probe_subfolders=*/true);
     scan.reader = reader.get();
   }
+  // Pages that go into their own folder are written behind the walk, on a
+  // thread of their own; the readers ahead learn of each folder written to.
+  std::unique_ptr<page_writer> writer;
+  struct writer_release {  // also when the walk is left by an exception
+    page_assembly& assembly;
+    ~writer_release() {
+      assembly.writer = nullptr;
+      assembly.deferred = {};
+    }
+  } release{assembly};
+  if (scan.read_ahead && s.output_filename.find(kPathSeparator) == std::wstring::npos) {
+    folder_reader_pool* pool = scan.reader;
+    writer = std::make_unique<page_writer>([pool](const folder_identity& id) {
+      if (pool) pool->folder_changed(id);
+    });
+    assembly.writer = writer.get();
+  }
   int depth = 0;
   walk_branch(depth);
+  if (writer) collect_written_pages();
   if (reader) scan.reader = nullptr;
 
   s.title = kept_title;
@@ -125,6 +144,21 @@ void html_generator::set_walk_title(const std::wstring& folder, const std::wstri
       s.title.clear();
       break;
   }
+}
+
+void html_generator::collect_written_pages() {
+  const std::vector<page_writer::outcome> pages = assembly.writer->finish();
+  for (const page_writer::outcome& page : pages) {
+    if (page.result) {
+      ++pages_written;
+      written_files.push_back(page.path);
+    } else {
+      failed_pages.push_back(page.result);
+    }
+  }
+  // When the last page started was one of these, the path is its, if written.
+  if (assembly.deferred_last && !pages.empty())
+    last_output_path = pages.back().result ? pages.back().path : std::wstring();
 }
 
 // A page was written (or tried) for the walk's current folder `here`: a
@@ -163,6 +197,13 @@ void html_generator::walk_branch(int& depth) {
   // A link back to a folder already on the path would loop for ever.
   for (const folder_identity& id : walk_path_)
     if (id == here.identity()) return;
+  // A folder reached again through a link may still await a page written
+  // behind the walk: the page goes to disk first, and the folder is read as
+  // it is then.
+  if (assembly.writer && assembly.writer->pending_into(here.identity())) {
+    collect_written_pages();
+    if (listed) listing = here.read_entries();
+  }
 
   assembly.page_dir = &here;
   assembly.page_dir_path = folder;
@@ -172,8 +213,19 @@ void html_generator::walk_branch(int& depth) {
   assembly.page_dir = nullptr;
   assembly.page_dir_path.clear();
   assembly.page_listing = nullptr;
-  if (scan.reader) note_page_folder_changed(here);
-  if (progress && progress->cancelled) return;
+  // The folder is done with once its subfolders are known: a page left for
+  // the writer goes with it, otherwise the readers close it.
+  auto let_go = [this, &here] {
+    if (assembly.deferred.present) {
+      assembly.deferred.present = false;
+      assembly.writer->write(std::move(assembly.deferred.path), std::move(assembly.deferred.chunks),
+                             std::move(here));
+    } else if (scan.reader) {
+      scan.reader->retire(std::move(here));
+    }
+  };
+  if (scan.reader && !assembly.deferred.present) note_page_folder_changed(here);
+  if (progress && progress->cancelled) return let_go();
   walk_path_.push_back(here.identity());
 
   // The page's folder table has usually read this folder already.
@@ -189,7 +241,7 @@ void html_generator::walk_branch(int& depth) {
     }
   }
   assembly.subfolders_of.clear();
-  if (scan.reader) scan.reader->retire(std::move(here));  // closed on a worker
+  let_go();
 
   const std::wstring root = start_folder;
   for (const std::wstring& name : children) {

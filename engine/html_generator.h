@@ -26,6 +26,7 @@
 #include "base/status.h"
 #include "engine/build_progress.h"
 #include "engine/page_assembly.h"
+#include "engine/page_writer.h"
 #include "engine/scan_context.h"
 #include "platform/dir_enum.h"
 
@@ -51,7 +52,8 @@ class html_generator {
   int build_with_frame_page(build_progress* observer);
 
   // Writes the page of `folder` (in the all-links-in-one-file mode: of the
-  // whole branch below it). True when a page file was written; false when the
+  // whole branch below it). True when a page file was written (or, during a
+  // one-file-per-folder walk, left to be written behind it); false when the
   // page was skipped, had nothing to list, was cancelled or its file could
   // not be written (then added to `failed_pages`).
   bool write_page(const std::wstring& folder);
@@ -90,6 +92,9 @@ class html_generator {
   page_assembly assembly;
 
   void walk_branch(int& depth);
+  // Waits for the pages handed to `assembly.writer` and counts them into the
+  // results, in the order they were handed in.
+  void collect_written_pages();
   void note_page_folder_changed(const open_folder& here);
   std::vector<folder_identity> walk_path_;  // folders on the walk's path, against link cycles
   void set_walk_title(const std::wstring& folder, const std::wstring& root);

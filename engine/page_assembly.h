@@ -17,6 +17,8 @@
 
 namespace tabulon {
 
+class page_writer;
+
 struct page_assembly {
   std::wstring page_text;      // the page being assembled (its unfinished part)
   date_cell_cache date_cells;  // date and time cells of file rows, across pages
@@ -43,6 +45,20 @@ struct page_assembly {
     script_template script;
   };
   script_cache cached_script;
+
+  // Pages written behind the walk (engine/page_writer.h), when the build
+  // driver has a writer: write_page leaves its finished page here instead
+  // of writing it, and the driver hands it to the writer with the open
+  // folder. `deferred_last`: the last page write_page started was left here
+  // (its outcome decides the generator's `last_output_path`).
+  page_writer* writer = nullptr;
+  struct deferred_page {
+    bool present = false;
+    std::wstring path;
+    std::vector<std::string> chunks;
+  };
+  deferred_page deferred;
+  bool deferred_last = false;
 
   // One-shot flags read and cleared by write_page.
   bool skip_next_page = false;  // write no page for the next folder

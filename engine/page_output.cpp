@@ -212,6 +212,13 @@ std::string page_output::encode(std::wstring_view text) const {
   return out;
 }
 
+std::vector<std::string> page_output::take_chunks() {
+  std::vector<std::string> taken;
+  taken.swap(chunks_);
+  may_hold_marker_.clear();
+  return taken;
+}
+
 std::string page_output::bytes() const {
   std::string all;
   all.reserve(size());

@@ -44,6 +44,10 @@ class page_output {
   // `folder`: the open folder that holds `path`, when the caller has it.
   status write_to(const std::wstring& path, const open_folder* folder = nullptr) const;
 
+  // The bytes, chunk by chunk, moved out (the page is left empty), for
+  // writing them elsewhere through write_page_file.
+  std::vector<std::string> take_chunks();
+
   // All bytes in one string (for tests; the page itself is written chunk by chunk).
   std::string bytes() const;
   size_t size() const;

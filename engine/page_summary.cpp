@@ -52,6 +52,7 @@ void prepare_page(page_state& page) {
   build_settings& s = page.s;
 
   gen.last_output_path.clear();
+  page.assembly.deferred_last = false;
   auto clamp = [](int32_t& columns) {
     if (columns >= 21) columns = 20;
     if (columns < 1) columns = 1;  // a count of 0 would leave every row unfinished
@@ -187,6 +188,14 @@ bool html_generator::write_page(const std::wstring& page_folder) {
                                       output.starts_with(assembly.page_dir_path)
                                   ? assembly.page_dir
                                   : nullptr;
+  if (assembly.writer && holder) {
+    // Written behind the walk; the outcome is counted when the writer gives it.
+    assembly.deferred = {true, output, page.out.take_chunks()};
+    assembly.deferred_last = true;
+    return true;
+  }
+  // Pages handed to the writer come first in the results.
+  if (assembly.writer) collect_written_pages();
   if (status written = page.out.write_to(output, holder); !written) {
     failed_pages.push_back(std::move(written));
     return false;

@@ -21,8 +21,9 @@
 // open for their own reads; folders the walk is done with come back through
 // retire() and are closed on a worker.
 //
-// Thread use: one walk thread calls take() and folder_changed(); the enter
-// rule runs on the workers and must only read what it owns.
+// Thread use: one walk thread calls take(), could_open() and retire();
+// folder_changed() may come from any thread; the enter rule runs on the
+// workers and must only read what it owns.
 
 #include <atomic>
 #include <condition_variable>
@@ -87,8 +88,9 @@ class folder_reader_pool {
   // subfolder's answer from probe_subfolders is given once.
   std::optional<bool> could_open(const std::wstring& path);
 
-  // Tells the pool that the folder `id` changed (the walk wrote a file into
-  // it): a listing of it read before now is not handed out.
+  // Tells the pool that the folder `id` changed (the build wrote a file into
+  // it): a listing of it read before now is not handed out. Any thread may
+  // call it.
   void folder_changed(const folder_identity& id);
 
   // Takes a folder the walk is done with and closes it on a worker: closing a

@@ -1,5 +1,5 @@
-// End to end: reading folders ahead on worker threads changes nothing in the
-// pages. Ordinary and hostile trees are built in every mode, with every
+// End to end: reading folders ahead and writing pages behind the walk on
+// worker threads changes nothing in the pages nor in the build's results. Ordinary and hostile trees are built in every mode, with every
 // bundled script, sort type and character set and the folder filters, once
 // with the reader off and once on, and every page is compared byte for byte.
 
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/config_file.h"
 #include "app/run_configured_build.h"
@@ -21,6 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 
 using page_bytes = std::map<std::wstring, std::string>;
+
+// What one build wrote: the pages, and the results in the order the build
+// gives them.
+struct build_output {
+  page_bytes pages;
+  std::vector<std::wstring> written;  // written_files, in order
+  std::wstring last_output_path;
+  friend bool operator==(const build_output&, const build_output&) = default;
+};
 
 // A tree with more folders than the reader keeps ahead, deep and wide
 // branches, empty folders, links to folders (one back up the branch, one to
@@ -43,6 +53,10 @@ fs::path make_ordinary_tree(const temp_dir& dir) {
   dir.mkdir("ordinary/empty/inner");
   fs::create_directory_symlink(tree / "deep", tree / "deep" / "level0" / "back up");
   fs::create_directory_symlink(tree / "wide" / "f3", tree / "alias of f3");
+  // A link walked right before its target: the target's page is written
+  // through the link first, and the target's own page must list it.
+  dir.write("ordinary/linked/b/file.txt", "b");
+  fs::create_directory_symlink(tree / "linked" / "b", tree / "linked" / "a");
   return tree;
 }
 
@@ -91,7 +105,7 @@ class ReadAheadPages : public ::testing::Test {
 
   // The pages one build writes, read and then removed, so the next build
   // meets the same tree.
-  page_bytes build(const fs::path& config, bool read_ahead) {
+  build_output build(const fs::path& config, bool read_ahead) {
     const config_context context{program_folder, from_native(dir.path().string())};
     build_settings settings;
     ini_store store;
@@ -101,12 +115,12 @@ class ReadAheadPages : public ::testing::Test {
     generator.scan.read_ahead = read_ahead;
     const build_result result = run_configured_build(generator, nullptr);
     EXPECT_TRUE(result.failed_pages.empty());
-    page_bytes pages;
+    build_output out{{}, result.written_files, generator.last_output_path};
     for (const std::wstring& path : result.written_files) {
-      pages[path] = read_bytes(to_native(path));
+      out.pages[path] = read_bytes(to_native(path));
       fs::remove(to_native(path));
     }
-    return pages;
+    return out;
   }
 
   // Builds `keys` over every tree with the reader off and on and compares.
@@ -121,23 +135,26 @@ class ReadAheadPages : public ::testing::Test {
       std::string trace;
       for (const auto& [key, value] : all) trace += key + "=" + value + " ";
       SCOPED_TRACE(trace);
-      page_bytes off = build(config, false);
-      page_bytes on = build(config, true);
+      build_output off = build(config, false);
+      build_output on = build(config, true);
       // Pages carry the time of the build to the minute: a pair of builds
       // that straddles a minute is built once more.
       if (on != off) {
         off = build(config, false);
         on = build(config, true);
       }
-      ASSERT_FALSE(off.empty());
-      ASSERT_EQ(on.size(), off.size());
-      for (const auto& [path, bytes] : off) {
-        const auto other = on.find(path);
-        ASSERT_NE(other, on.end()) << wide_to_utf8(path);
+      ASSERT_FALSE(off.pages.empty());
+      ASSERT_EQ(on.pages.size(), off.pages.size());
+      for (const auto& [path, bytes] : off.pages) {
+        const auto other = on.pages.find(path);
+        ASSERT_NE(other, on.pages.end()) << wide_to_utf8(path);
         EXPECT_TRUE(other->second == bytes) << wide_to_utf8(path);
       }
+      // Pages written behind the walk are counted in the walk's order.
+      EXPECT_EQ(on.written, off.written);
+      EXPECT_EQ(on.last_output_path, off.last_output_path);
       ++compared;
-      pages += off.size();
+      pages += off.pages.size();
     }
   }
 

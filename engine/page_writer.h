@@ -1,0 +1,80 @@
+#pragma once
+// page_writer: writes the pages of a page-per-folder build on a thread of its
+// own, in the order they are handed in, while the walk assembles the next
+// ones. Comparing a page with the file there, creating its temporary file and
+// renaming it is most of the system's work a page costs the walk; on this
+// thread it overlaps with the next page's assembly.
+//
+// Each page comes with the open folder that holds it: the page is written
+// relative to it (platform/file_replace.h), then the folder is closed here.
+// Results come back in the order the pages were handed in. At most
+// kPagesAtMost pages, and about kBytesAtMost bytes of them, wait at a time:
+// write() blocks while that many do. The destructor writes whatever is left.
+//
+// Thread use: one thread (the walk) calls write(), pending_into() and
+// finish(); `written` runs on the writer's thread.
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/status.h"
+#include "platform/dir_enum.h"
+
+namespace tabulon {
+
+class page_writer {
+ public:
+  static constexpr size_t kPagesAtMost = 64;
+  static constexpr size_t kBytesAtMost = size_t{64} << 20;
+
+  struct outcome {
+    std::wstring path;
+    status result;  // ok, or why the page file could not be written
+  };
+
+  // `written`, when given, is called after each page is written (or failed)
+  // with the identity of the folder that holds it.
+  explicit page_writer(std::function<void(const folder_identity&)> written = {});
+  ~page_writer();
+  page_writer(const page_writer&) = delete;
+  page_writer& operator=(const page_writer&) = delete;
+
+  // Hands in the page `path`, made of `chunks`, inside the open `folder`.
+  void write(std::wstring path, std::vector<std::string> chunks, open_folder folder);
+
+  // Whether a page handed in and not yet written goes into the folder `id`.
+  bool pending_into(const folder_identity& id);
+
+  // Waits until every page handed in is written; the outcomes not given
+  // before, in the order the pages were handed in.
+  std::vector<outcome> finish();
+
+ private:
+  struct job {
+    std::wstring path;
+    std::vector<std::string> chunks;
+    open_folder folder;
+    size_t bytes = 0;
+  };
+  void run();
+
+  std::function<void(const folder_identity&)> written_;
+  std::mutex mutex_;
+  std::condition_variable handed_in_;  // a page waits, or stop
+  std::condition_variable done_;       // a page was written
+  std::deque<job> queue_;              // waiting, not yet being written
+  bool busy_ = false;                  // a page is being written
+  folder_identity busy_folder_;        // its folder
+  size_t bytes_waiting_ = 0;
+  std::vector<outcome> outcomes_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace tabulon
