@@ -1,6 +1,8 @@
 #include "engine/html_generator.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 
 #include "base/wide_string.h"
 #include "engine/folder_skip.h"
@@ -88,8 +90,14 @@ int html_generator::build(build_progress* observer) {
   // The walk's folders are read ahead on worker threads.
   std::unique_ptr<folder_reader_pool> reader;
   if (scan.read_ahead && !scan.reader) {
+    folder_reader_pool::options options;
     // Each page's folder table asks which of its subfolders can be entered.
-    reader = start_read_ahead(s, root, nullptr, 0, {}, /*probe_subfolders=*/true);
+    options.probe_subfolders = true;
+    // The walk assembles a page per folder and a writer thread writes them:
+    // readers that took every core would push the walk, whose pace is the
+    // build's, off its own.
+    options.workers = std::clamp(std::thread::hardware_concurrency(), 2u, 9u) - 1;
+    reader = start_read_ahead(s, root, nullptr, 0, {}, options);
     scan.reader = reader.get();
   }
   // Pages that go into their own folder are written behind the walk, on a

@@ -4,13 +4,21 @@ namespace tabulon {
 
 namespace {
 
-constexpr std::wstring_view kSegmentEnd = L"/?#";
+// Where the first segment of a link target ends.
+constexpr bool is_segment_end(wchar_t c) {
+  return c == L'/' || c == L'?' || c == L'#';
+}
 
 }  // namespace
 
 bool reads_as_scheme(std::wstring_view target) {
-  const size_t end = target.find_first_of(kSegmentEnd);
-  return target.substr(0, end).find(L':') != std::wstring_view::npos;
+  // A colon before the first segment ends; one plain loop, as this runs for
+  // every link of every page.
+  for (const wchar_t c : target) {
+    if (c == L':') return true;
+    if (is_segment_end(c)) return false;
+  }
+  return false;
 }
 
 std::wstring scheme_safe(std::wstring_view target) {
@@ -23,7 +31,8 @@ std::wstring scheme_safe(std::wstring_view target) {
 bool names_read_as_scheme(std::wstring_view script_part, std::wstring_view name_part) {
   // Once the script's text ends the first segment or names a scheme itself,
   // nothing the names add can change how the target is read.
-  if (script_part.find_first_of(L":/?#") != std::wstring_view::npos) return false;
+  for (const wchar_t c : script_part)
+    if (c == L':' || is_segment_end(c)) return false;
   return reads_as_scheme(name_part);
 }
 

@@ -6,9 +6,12 @@
 
 namespace tabulon {
 
-std::unique_ptr<folder_reader_pool> start_read_ahead(
-    const build_settings& settings, const std::wstring& top, const dir_listing* top_listing,
-    int32_t top_depth, std::vector<std::wstring> included_folders, bool probe_subfolders) {
+std::unique_ptr<folder_reader_pool> start_read_ahead(const build_settings& settings,
+                                                     const std::wstring& top,
+                                                     const dir_listing* top_listing,
+                                                     int32_t top_depth,
+                                                     std::vector<std::wstring> included_folders,
+                                                     folder_reader_pool::options options) {
   // The rule runs on the workers while the build changes other settings, so
   // it keeps copies of what it reads.
   auto skip = std::make_shared<build_settings>();
@@ -32,9 +35,7 @@ std::unique_ptr<folder_reader_pool> start_read_ahead(
     }
     return !folder_is_skipped(*skip, path);
   };
-  folder_reader_pool::options opts;
-  opts.probe_subfolders = probe_subfolders;
-  return std::make_unique<folder_reader_pool>(top, top_listing, std::move(rule), opts);
+  return std::make_unique<folder_reader_pool>(top, top_listing, std::move(rule), options);
 }
 
 bool take_read_ahead(folder_reader_pool* pool, const std::wstring& path, open_folder& folder,

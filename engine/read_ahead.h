@@ -24,10 +24,14 @@ namespace tabulon {
 // depth counter of the walk outside `top`: 0 for a build's root) and, when
 // `included_folders` (upper-cased patterns) is not empty, matching one of
 // them. `top_listing`, when given, is the top's listing the walk already holds.
-// `probe_subfolders`: the workers also find which subfolders open (can_enter).
-std::unique_ptr<folder_reader_pool> start_read_ahead(
-    const build_settings& settings, const std::wstring& top, const dir_listing* top_listing,
-    int32_t top_depth, std::vector<std::wstring> included_folders, bool probe_subfolders = false);
+// `options`: how many workers, and whether they also find which subfolders
+// open (can_enter); the limits on reading ahead are the pool's own.
+std::unique_ptr<folder_reader_pool> start_read_ahead(const build_settings& settings,
+                                                     const std::wstring& top,
+                                                     const dir_listing* top_listing,
+                                                     int32_t top_depth,
+                                                     std::vector<std::wstring> included_folders,
+                                                     folder_reader_pool::options options = {});
 
 // The folder `path` as `pool` opened and listed it ahead of the walk: true,
 // with `folder` open and `listing` filled, when the pool had it; false (both
