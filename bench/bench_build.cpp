@@ -12,8 +12,8 @@
 //   per-folder   tabulon, one page in every folder
 //   rebuild      tabulon, the same per-folder build again over the unchanged
 //                tree (every page is already as it should be)
-//   one, serial  the all-in-one build with the folder reader off
-//                (TABULON_READ_AHEAD=0), so the reader's gain shows
+//   one, serial  the all-in-one build with the worker threads off
+//                (TABULON_READ_AHEAD=0), so the readers' gain shows
 //   tree         tree -H . -s -D -o OUT DIR (skipped when tree is missing)
 // and, on a single folder of FLAT files (default 1,000,000; 0 leaves it out):
 //   flat floor   find over that folder, as above

@@ -34,9 +34,10 @@ struct scan_context {
   // a second time. Set and cleared by page assembly around one page.
   std::wstring listed_folder;
   dir_listing listed_items;
-  // Folders are read ahead of the scan on worker threads (engine/read_ahead.h);
-  // the pages are the same either way. `reader` is the pool of the build
-  // running now, if any (not owned).
+  // Folders are read ahead of the scan on worker threads (engine/read_ahead.h),
+  // and the pages of a page-per-folder build are written behind it on one
+  // (engine/page_writer.h); the pages and results are the same either way.
+  // `reader` is the pool of the build running now, if any (not owned).
   bool read_ahead = folder_reader_pool::enabled_by_environment();
   folder_reader_pool* reader = nullptr;
   std::wstring root_folder;  // the build's root folder as configured (before the
