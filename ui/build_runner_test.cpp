@@ -192,7 +192,13 @@ TEST(BuildRunner, AllLinksInOneFileWithoutFoldersFirstBuildsWithoutAnchorsAndRes
   f.files({"a.txt", "b/b.txt"});
   f.recursive(false);
   int32_t anchors_during_build = -1;
-  f.host.during_build = [&](progress_relay&) { anchors_during_build = f.s.folder_anchors; };
+  f.host.during_build = [&](progress_relay& relay) {
+    // Read once the build has notified: the relay's lock orders the build
+    // thread's change before this read.
+    for (int i = 0; i < 10000 && !relay.take_snapshot().seen; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    anchors_during_build = f.s.folder_anchors;
+  };
   f.run();
   EXPECT_EQ(anchors_during_build, 0);
   ASSERT_EQ(f.host.results.size(), 1u);
