@@ -7,6 +7,7 @@
 #include "base/wide_string.h"
 #include "engine/folder_skip.h"
 #include "engine/page_paths.h"
+#include "engine/page_writer.h"
 #include "engine/read_ahead.h"
 #include "platform/dir_enum.h"
 #include "platform/native_path.h"

@@ -26,7 +26,6 @@
 #include "base/status.h"
 #include "engine/build_progress.h"
 #include "engine/page_assembly.h"
-#include "engine/page_writer.h"
 #include "engine/scan_context.h"
 #include "platform/dir_enum.h"
 
