@@ -65,6 +65,8 @@ struct build_settings {
   std::wstring file_sizes_delimited;
   // process_root_with_included_folders=TRUE: with included folders, list the root's files
   int32_t process_root_with_included_folders = 1;
+  // follow_links_outside_root=FALSE: folder links that lead out of the root's tree are followed
+  int32_t follow_links_outside_root = 0;
   // autolaunch_batch_file=FALSE: open the written page when a batch-mode build ends
   int32_t autolaunch_batch_file = 0;
   // use_primary_script_always=FALSE: every included folder uses the main script, not its own
