@@ -26,6 +26,7 @@ build_result result_of(const html_generator& generator, const build_progress* ob
   build_result result;
   result.written_files = generator.written_files;
   result.failed_pages = generator.failed_pages;
+  result.warnings = generator.warnings;
   result.cancelled = observer && observer->cancelled;
   result.not_started = generator.not_started;
   return result;

@@ -17,6 +17,7 @@ namespace tabulon {
 struct build_result {
   std::vector<std::wstring> written_files;  // full path of every page written, in writing order
   std::vector<status> failed_pages;         // every page file that could not be written, and why
+  std::vector<status> warnings;             // what the build cut short and went on past
   bool cancelled = false;                   // stopped through the progress record
   // Why the build wrote nothing without trying a single page (no root
   // folder, a root that cannot be opened or is skipped, a missing frameset

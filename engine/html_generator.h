@@ -19,6 +19,7 @@
 // the folder being worked on is passed explicitly.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,13 @@ class html_generator {
   int32_t pages_written = 0;
   std::vector<status> failed_pages;  // page files that could not be written, in build order
   status not_started;                // why the last build() tried no page at all; ok when it did
+  // What the build cut short and went on past (an inclusion longer than its
+  // bound), in build order.
+  std::vector<status> warnings;
+  // Called with each failed page and each warning when it is recorded, so
+  // that an unattended run can print it at once; may be empty. Called on
+  // the thread that runs the build.
+  std::function<void(const status&)> report;
 
   build_progress* progress = nullptr;  // not owned; may be null
   build_settings* settings;            // not owned
