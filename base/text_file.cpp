@@ -1,5 +1,6 @@
 #include "base/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -57,6 +58,51 @@ size_t mark_length(int encoding, const unsigned char* b, size_t n) {
 
 }  // namespace
 
+int text_file::start_reading(size_t byte_limit) {
+  // The first bytes are read once and handed to the reader, so detection
+  // needs no seeking and works on any file the system can read.
+  unsigned char first[3];
+  const size_t n = std::fread(first, 1, std::min(sizeof first, byte_limit), handle);
+  if (n == 0 && std::ferror(handle)) {
+    close();
+    return text_os_error;
+  }
+  size_t skip = 0;
+  if (encoding < text_ansi || encoding > text_utf8) {
+    if (n == 0) {
+      encoding = text_detect;  // empty file: the plain reader gives no lines
+    } else {
+      encoding = text_ansi;
+      for (int e : {text_utf16le, text_utf16be, text_utf8}) {
+        if (const size_t len = mark_length(e, first, n)) {
+          encoding = e;
+          skip = len;
+          break;
+        }
+      }
+    }
+  } else if (!(options & text_keep_bom)) {
+    skip = mark_length(encoding, first, n);
+  }
+  reader = make_reader(encoding, handle, buffer_size);
+  reader->start_with(first, n, skip);
+  reader->limit_to(byte_limit - n);
+  return text_ok;
+}
+
+int text_file::open_handle(std::FILE* adopted, std::wstring_view file_path,
+                           int encoding_and_options, size_t byte_limit, size_t size) {
+  close();
+  if (!adopted) return text_os_error;
+  path = file_path;
+  mode = text_read;
+  encoding = encoding_and_options & 0xFF;
+  options = encoding_and_options & ~0xFF;
+  buffer_size = size;
+  handle = adopted;
+  return start_reading(byte_limit);
+}
+
 int text_file::open(std::wstring_view file_path, int open_mode, int encoding_and_options,
                     size_t size) {
   close();
@@ -69,34 +115,7 @@ int text_file::open(std::wstring_view file_path, int open_mode, int encoding_and
   if (mode == text_read) {
     handle = open_file(path, "rb");
     if (!handle) return text_os_error;
-    // The first bytes are read once and handed to the reader, so detection
-    // needs no seeking and works on any file the system can read.
-    unsigned char first[3];
-    const size_t n = std::fread(first, 1, sizeof first, handle);
-    if (n == 0 && std::ferror(handle)) {
-      close();
-      return text_os_error;
-    }
-    size_t skip = 0;
-    if (encoding < text_ansi || encoding > text_utf8) {
-      if (n == 0) {
-        encoding = text_detect;  // empty file: the plain reader gives no lines
-      } else {
-        encoding = text_ansi;
-        for (int e : {text_utf16le, text_utf16be, text_utf8}) {
-          if (const size_t len = mark_length(e, first, n)) {
-            encoding = e;
-            skip = len;
-            break;
-          }
-        }
-      }
-    } else if (!(options & text_keep_bom)) {
-      skip = mark_length(encoding, first, n);
-    }
-    reader = make_reader(encoding, handle, buffer_size);
-    reader->start_with(first, n, skip);
-    return text_ok;
+    return start_reading(static_cast<size_t>(-1));
   }
 
   if (mode != text_write && mode != text_append) return text_os_error;
@@ -159,6 +178,21 @@ bool read_whole_file(std::wstring_view file_path, std::wstring& text) {
   return read_whole_file(file_path, text, text_detect, nullptr);
 }
 
+namespace {
+
+// Every line of the open `file` into `text`, joined by "\n".
+void read_all_lines(text_file& file, std::wstring& text) {
+  std::wstring line;
+  bool first = true;
+  while (file.read_line(line) == text_ok) {
+    if (!first) text.push_back(L'\n');
+    text.append(line);
+    first = false;
+  }
+}
+
+}  // namespace
+
 bool read_whole_file(std::wstring_view file_path, std::wstring& text, int encoding, int* detected) {
   text.clear();
   text_file file;
@@ -168,13 +202,16 @@ bool read_whole_file(std::wstring_view file_path, std::wstring& text, int encodi
   std::error_code ec;
   const auto bytes = std::filesystem::file_size(to_fs_path(file_path), ec);
   if (!ec && bytes < (uintmax_t{1} << 32)) text.reserve(static_cast<size_t>(bytes));
-  std::wstring line;
-  bool first = true;
-  while (file.read_line(line) == text_ok) {
-    if (!first) text.push_back(L'\n');
-    text.append(line);
-    first = false;
-  }
+  read_all_lines(file, text);
+  return true;
+}
+
+bool read_whole_handle(std::FILE* adopted, std::wstring_view file_path, std::wstring& text,
+                       size_t byte_limit) {
+  text.clear();
+  text_file file;
+  if (file.open_handle(adopted, file_path, text_detect, byte_limit) != text_ok) return false;
+  read_all_lines(file, text);
   return true;
 }
 

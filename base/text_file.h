@@ -65,6 +65,13 @@ class text_file {
   // else 0. An already open file is closed first. `buffer_size` 0 means 4096.
   int open(std::wstring_view path, int mode, int encoding_and_options, size_t buffer_size = 0);
 
+  // Reads from `adopted`, a file already open for reading, which close()
+  // closes; no further than `byte_limit` bytes of it (what lies past them
+  // reads as the end of the file). Otherwise as open() in text_read mode;
+  // -2 when `adopted` is null or its first bytes cannot be read.
+  int open_handle(std::FILE* adopted, std::wstring_view path, int encoding_and_options,
+                  size_t byte_limit, size_t buffer_size = 0);
+
   // Replaces `line` with the next line (without its line end); 0 for a line,
   // -1 when nothing was left or the file is not open for reading.
   int read_line(std::wstring& line);
@@ -93,12 +100,21 @@ class text_file {
   std::FILE* handle = nullptr;
   std::unique_ptr<TextFileReader> reader;
   std::unique_ptr<TextFileWriter> writer;
+
+ private:
+  // Detects the encoding of the open `handle` and makes its reader.
+  int start_reading(size_t byte_limit);
 };
 
 // Empties `text`, then reads the whole file at `path` (encoding detected) into
 // it, the lines joined by "\n" with none after the last. False when the file
 // cannot be opened.
 bool read_whole_file(std::wstring_view path, std::wstring& text);
+
+// As read_whole_file, from `adopted`, a file already open for reading
+// (closed here), no further than `byte_limit` bytes; `path` is its name.
+bool read_whole_handle(std::FILE* adopted, std::wstring_view path, std::wstring& text,
+                       size_t byte_limit);
 
 // As read_whole_file, with the given encoding code; `detected` (when not null)
 // receives the encoding the file was read in.

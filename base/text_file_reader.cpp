@@ -1,5 +1,6 @@
 #include "base/text_file_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/wide_string.h"
@@ -32,8 +33,14 @@ void TextFileReader::start_with(const unsigned char* bytes, size_t n, size_t ski
 bool TextFileReader::read_more(size_t kept) {
   count_ = kept;
   if (at_end_ || failed_ || !file_) return false;
-  const size_t got = std::fread(buffer_.data() + kept, 1, buffer_.size() - kept, file_);
+  const size_t want = std::min(buffer_.size() - kept, left_);
+  if (want == 0) {
+    at_end_ = true;
+    return false;
+  }
+  const size_t got = std::fread(buffer_.data() + kept, 1, want, file_);
   count_ += got;
+  left_ -= got;
   if (got > 0) return true;
   if (std::ferror(file_)) {
     failed_ = true;

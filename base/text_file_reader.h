@@ -45,6 +45,9 @@ class TextFileReader : public TextFileStream {
   // Hands the reader the first `n` (at most 4) bytes of the file, already read
   // by the caller, and skips `skip` of them (a byte order mark).
   void start_with(const unsigned char* bytes, size_t n, size_t skip);
+  // Reads no more than `bytes` further bytes of the file: what lies past them
+  // reads as the end of the file.
+  void limit_to(size_t bytes) { left_ = bytes; }
 
  protected:
   // The next byte, -1 at the end, -2 on a read error.
@@ -63,6 +66,7 @@ class TextFileReader : public TextFileStream {
 
   size_t pos_ = 0;  // read position in the buffer
   bool at_end_ = false;
+  size_t left_ = static_cast<size_t>(-1);  // bytes that may still be read from the file
 };
 
 class ANSI_TextFileReader : public TextFileReader {

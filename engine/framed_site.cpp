@@ -241,7 +241,7 @@ int framed_site_build(html_generator& gen, build_progress* progress, std::wstrin
     ++total;
     gen.written_files.push_back(frameset_path);
   } else {
-    gen.failed_pages.push_back(std::move(written));
+    gen.record_failed_page(std::move(written));
   }
 
   const std::wstring kept_file_spec = s.file_spec;

@@ -9,6 +9,7 @@
 #include "engine/page_paths.h"
 #include "engine/page_writer.h"
 #include "engine/read_ahead.h"
+#include "engine/scan.h"
 #include "platform/dir_enum.h"
 #include "platform/native_path.h"
 #include "platform/path_rules.h"
@@ -55,6 +56,18 @@ int html_generator::build(build_progress* observer) {
 
   pages_written = 0;
   progress = observer;
+  {
+    open_folder root;
+    root.open(s.path);  // check_root has just opened it
+    scan.gate.start(root.identity(), s.follow_links_outside_root != 0);
+    scan.bounds.root = root.identity();
+    scan.bounds.root_path = scan_folder_path(s.path);
+    scan.bounds.known_inside = [gate = &scan.gate](const folder_identity& id) {
+      return gate->was_read(id);
+    };
+  }
+  inclusions.bounds = &scan.bounds;
+  inclusions.warn = [this](status warning) { record_warning(std::move(warning)); };
   if (progress) reset_for_build(*progress);
   scan.progress = progress;
 
@@ -119,7 +132,7 @@ int html_generator::build(build_progress* observer) {
     assembly.writer = writer.get();
   }
   int depth = 0;
-  walk_branch(depth);
+  walk_branch(depth, folder_identity{});
   if (writer) collect_written_pages();
   if (reader) scan.reader = nullptr;
 
@@ -131,6 +144,18 @@ int html_generator::build(build_progress* observer) {
   assembly.skip_next_page = false;
   s.path = kept_path;
   return pages_written;
+}
+
+void html_generator::record_failed_page(status failed) {
+  if (report) report(failed);
+  failed_pages.push_back(std::move(failed));
+}
+
+void html_generator::record_warning(status warning) {
+  for (const status& known : warnings)
+    if (known.message() == warning.message()) return;
+  if (report) report(warning);
+  warnings.push_back(std::move(warning));
 }
 
 // The title of a folder's page in a one-file-per-folder build. "DEFAULT"
@@ -162,7 +187,7 @@ void html_generator::collect_written_pages() {
       ++pages_written;
       written_files.push_back(page.path);
     } else {
-      failed_pages.push_back(page.result);
+      record_failed_page(page.result);
     }
   }
   // When the last page started was one of these, the path is its, if written.
@@ -187,7 +212,7 @@ void html_generator::note_page_folder_changed(const open_folder& here) {
     scan.reader->folder_changed(other.identity());
 }
 
-void html_generator::walk_branch(int& depth) {
+void html_generator::walk_branch(int& depth, const folder_identity& expected) {
   build_settings& s = *settings;
   const std::wstring folder = s.path;
   const std::wstring folder_title = s.title;
@@ -203,15 +228,12 @@ void html_generator::walk_branch(int& depth) {
   dir_listing listing;
   bool listed = take_read_ahead(scan.reader, folder, here, listing);
   if (!listed && !here.open(folder)) return;
-  // A link back to a folder already on the path would loop for ever.
-  for (const folder_identity& id : walk_path_)
-    if (id == here.identity()) return;
-  // A folder reached again through a link may still await a page written
-  // behind the walk: the page goes to disk first, and the folder is read as
-  // it is then.
-  if (assembly.writer && assembly.writer->pending_into(here.identity())) {
-    collect_written_pages();
-    if (listed) listing = here.read_entries();
+  // The folder its parent listed, read once: a second way into it (a link
+  // back up, or to a folder read already) leads no further, and a folder
+  // swapped for something else since its parent was read is passed over.
+  if (!scan.gate.enter(here, expected)) {
+    if (scan.reader) scan.reader->retire(std::move(here));
+    return;
   }
 
   assembly.page_dir = &here;
@@ -235,35 +257,35 @@ void html_generator::walk_branch(int& depth) {
   };
   if (scan.reader && !assembly.deferred.present) note_page_folder_changed(here);
   if (progress && progress->cancelled) return let_go();
-  walk_path_.push_back(here.identity());
 
   // The page's folder table has usually read this folder already.
-  std::vector<std::wstring> children;
+  std::vector<subfolder_ref> children;
   if (assembly.subfolders_of == folder) {
     children.swap(assembly.subfolders);
   } else {
     if (!listed) listing = read_listing(scan.reader, here, folder);
     for (const dir_item& item : listing) {
       if (!item.is_folder || starts_with(item.name, L".")) continue;
-      if (can_enter(scan.reader, here, item.name, join_path(folder, item.name)))
-        children.emplace_back(item.name);
+      const std::wstring path = join_path(folder, item.name);
+      if (!scan.gate.admits(here, item, path)) continue;
+      if (can_enter(scan.reader, here, item, path))
+        children.push_back({std::wstring(item.name), item.identity});
     }
   }
   assembly.subfolders_of.clear();
   let_go();
 
   const std::wstring root = start_folder;
-  for (const std::wstring& name : children) {
-    const std::wstring child = join_path(folder, name);
+  for (const subfolder_ref& sub : children) {
+    const std::wstring child = join_path(folder, sub.name);
     set_walk_title(child, root);
     s.path = child;
     if (!folder_is_skipped(child) && (s.max_search_depth2 == 0 || s.max_search_depth2 >= depth)) {
-      walk_branch(depth);
+      walk_branch(depth, sub.identity);
       --depth;
     }
     if (progress && progress->cancelled) break;
   }
-  walk_path_.pop_back();
   s.path = folder;
   s.title = folder_title;
 }

@@ -27,6 +27,7 @@
 #include "base/status.h"
 #include "engine/build_progress.h"
 #include "engine/page_assembly.h"
+#include "engine/placeholders.h"
 #include "engine/scan_context.h"
 #include "platform/dir_enum.h"
 
@@ -78,6 +79,10 @@ class html_generator {
   // that an unattended run can print it at once; may be empty. Called on
   // the thread that runs the build.
   std::function<void(const status&)> report;
+  // Adds a page that could not be written, or a warning (told once per
+  // message), to the results and tells `report`.
+  void record_failed_page(status failed);
+  void record_warning(status warning);
 
   build_progress* progress = nullptr;  // not owned; may be null
   build_settings* settings;            // not owned
@@ -85,6 +90,8 @@ class html_generator {
   // The filter pattern lists (rebuilt for every page), the all-in-one flag
   // and the base folder, handed to the folder scan.
   scan_context scan;
+  // How included files are read from the tree (set when a build starts).
+  inclusion_context inclusions;
 
   std::wstring folder_link_file;  // one file per folder: page name folder links point at
   bool all_in_one = false;        // recursive, all links in one file
@@ -98,12 +105,13 @@ class html_generator {
   friend struct page_state;
   page_assembly assembly;
 
-  void walk_branch(int& depth);
+  // Writes the page of the folder `settings->path` and walks its subfolders;
+  // `expected` is the folder its parent's listing named (unknown for the root).
+  void walk_branch(int& depth, const folder_identity& expected);
   // Waits for the pages handed to `assembly.writer` and counts them into the
   // results, in the order they were handed in.
   void collect_written_pages();
   void note_page_folder_changed(const open_folder& here);
-  std::vector<folder_identity> walk_path_;  // folders on the walk's path, against link cycles
   void set_walk_title(const std::wstring& folder, const std::wstring& root);
 };
 

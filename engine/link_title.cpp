@@ -2,7 +2,9 @@
 
 #include "base/text_file.h"
 #include "base/wide_string.h"
+#include "engine/html_references.h"
 #include "engine/text_convert.h"
+#include "platform/content_file.h"
 #include "platform/native_path.h"
 
 namespace tabulon {
@@ -44,9 +46,12 @@ enum class title_search { no_text, no_title, unclosed, found };
 // one long line, is never held in memory: only the title text is kept. The
 // reader drops every carriage return, which matters only for a title holding
 // a carriage return that is not part of a line end.
-title_search scan_title(const std::wstring& path, std::wstring& title) {
+title_search scan_title(const std::wstring& path, std::wstring_view name, const open_folder* folder,
+                        const content_bounds* bounds, std::wstring& title) {
   text_file file;
-  if (file.open(path, text_read, text_detect) != text_ok) return title_search::no_text;
+  std::FILE* handle = open_content_file(folder, name, path, bounds);
+  if (file.open_handle(handle, path, text_detect, kLinkTitleBytes) != text_ok)
+    return title_search::no_text;
   tag_matcher open{kOpenTag};
   tag_matcher close{kCloseTag};
   size_t characters = 0;
@@ -83,18 +88,22 @@ title_search scan_title(const std::wstring& path, std::wstring& title) {
 
 }  // namespace
 
-std::wstring read_link_title(const build_settings& settings, std::wstring_view folder,
-                             std::wstring_view name) {
+std::wstring read_link_title(const build_settings& /*settings*/, std::wstring_view folder,
+                             std::wstring_view name, const open_folder* dir,
+                             const content_bounds* bounds) {
   if (!names_html_file(name)) return std::wstring(name);
   // A page folder is never empty; an empty one still reads as the root.
   const std::wstring path =
       join_path(folder.empty() ? std::wstring_view(&kPathSeparator, 1) : folder, name);
 
   std::wstring title;
-  const title_search found = scan_title(path, title);
+  const title_search found = scan_title(path, name, dir, bounds, title);
   if (found == title_search::no_title) return std::wstring(name);
+  // The title as its page shows it: the page writing this one escapes it
+  // again, once. Its typographic characters stay characters, which that
+  // escaping writes as the page's character set allows.
+  title = decode_html_references(title);
   if (title.empty()) title = name;
-  if (settings.convert_typographic) title = typographic_entities(title);
   return title;
 }
 

@@ -19,6 +19,14 @@ namespace tabulon {
 
 class page_writer;
 
+// A subfolder the walk goes into: its name in its parent, and the folder
+// the parent's listing found there.
+struct subfolder_ref {
+  std::wstring name;
+  folder_identity identity;
+  friend bool operator==(const subfolder_ref&, const subfolder_ref&) = default;
+};
+
 struct page_assembly {
   std::wstring page_text;      // the page being assembled (its unfinished part)
   date_cell_cache date_cells;  // date and time cells of file rows, across pages
@@ -26,7 +34,7 @@ struct page_assembly {
   // The subfolders that the last page's folder table found enterable (before
   // the skip filter), so the per-folder walk need not read the folder again.
   std::wstring subfolders_of;
-  std::vector<std::wstring> subfolders;
+  std::vector<subfolder_ref> subfolders;
 
   // The per-folder walk's open folder of the page being written (null
   // otherwise), so that the folder table need not open it again.

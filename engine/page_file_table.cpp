@@ -53,7 +53,7 @@ class file_table_writer {
   std::wstring entry_text(const std::wstring& text, const file_entry& e) const {
     if (text.empty()) return text;
     std::wstring result = text;
-    include_files(s_, result, e, page_.gen.scan.root_folder);
+    include_files(s_, result, e, page_.gen.scan.root_folder, &page_.gen.inclusions);
     return expand_file_placeholders(s_, result, e, page_.gen.scan.root_folder, page_.root_prefix);
   }
 
@@ -216,7 +216,7 @@ void file_table_writer::write_row_cells(size_t index, bool r, int32_t m) {
   if (has_file_matches_) t_ += matched(match_list::file_matches_inside_a, e);
   if (!sec_text(sec::pre_fname_file).empty()) {
     std::wstring pre = sec_text(sec::pre_fname_file);
-    expand_file_markers(s_, pre, page_.folder);
+    expand_file_markers(s_, pre, page_.folder, &page_.gen.inclusions);
     t_ += pre;
   }
 
@@ -341,7 +341,7 @@ void file_table_writer::write_subsection_row(size_t index) {
   ++subsection_rows_;
   if (!sec_text(sec::anchor_before).empty()) {
     std::wstring before = totals(sec_text(sec::anchor_before));
-    expand_file_markers(s_, before, page_.folder);
+    expand_file_markers(s_, before, page_.folder, &page_.gen.inclusions);
     t_ += before;
   }
   const int32_t k = static_cast<int32_t>(std::min<size_t>(list_.size() - index, columns_));
@@ -365,7 +365,7 @@ void file_table_writer::write_subsection_row(size_t index) {
       s_, match_code_lookup(s_.script[match_list::anchor_row_matches_before_text], e.name_key), e,
       page_.gen.scan.root_folder, page_.root_prefix);
   std::wstring sort_word = s_.folder_sort_word;
-  expand_file_markers(s_, sort_word, page_.folder);
+  expand_file_markers(s_, sort_word, page_.folder, &page_.gen.inclusions);
   t_ += sort_word;
   if (top) {
     t_ += shown;
@@ -384,7 +384,7 @@ void file_table_writer::write_subsection_row(size_t index) {
   if (!sec_text(sec::anchor).empty()) {
     std::wstring anchor = totals(sec_text(sec::anchor));
     expand_columns(anchor, page_.file_columns_w);
-    expand_file_markers(s_, anchor, page_.folder);
+    expand_file_markers(s_, anchor, page_.folder, &page_.gen.inclusions);
     t_ += anchor;
   }
   t_ += L"</td></tr>\n"sv;
@@ -529,8 +529,11 @@ bool write_file_table(page_state& page) {
   entry_list list;
   int32_t depth = 0;
   known_order found_order;
-  if (!s.file_spec.empty())
+  if (!s.file_spec.empty()) {
+    const bool page_here = s.output_filename.find(kPathSeparator) == std::wstring::npos;
+    gen.scan.page_name = page_here ? s.output_filename : std::wstring();
     scan_folder(gen.scan, page.folder, s.file_spec, depth, list, &found_order);
+  }
   if (progress) {
     if (progress->cancelled) return false;
     progress->current_folder = page.folder;

@@ -52,8 +52,10 @@ void gather_folder_entries(page_state& page, entry_list& list) {
       for (const dir_item& item : items) {
         if (!item.is_folder || starts_with(item.name, L".")) continue;
         const std::wstring child = join_path(page.folder, item.name);
-        if (!can_enter(gen.scan.reader, *dir, item.name, child)) continue;
-        assembly.subfolders.emplace_back(item.name);
+        // A link that leads out of the tree is left out like an unreadable folder.
+        if (!gen.scan.gate.admits(*dir, item, child)) continue;
+        if (!can_enter(gen.scan.reader, *dir, item, child)) continue;
+        assembly.subfolders.push_back({std::wstring(item.name), item.identity});
         if (gen.folder_is_skipped(child)) continue;
         auto entry = make_file_entry(item.name, here);
         if (s.use_html_titles_for_links)
@@ -64,6 +66,7 @@ void gather_folder_entries(page_state& page, entry_list& list) {
       // The file scan of this page lists the same folder next.
       gen.scan.listed_folder = page.folder;
       gen.scan.listed_items = std::move(items);
+      gen.scan.listed_dir = dir == assembly.page_dir ? dir : nullptr;
     }
   }
   for (auto& e : folders.items) list.push_back(std::move(e));

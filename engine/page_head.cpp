@@ -106,7 +106,7 @@ std::wstring expand_page_section(page_state& page, std::wstring_view section_tex
   const bool body = kind == page_section_kind::start || kind == page_section_kind::other;
 
   replace(text, placeholder::root_folder, page.root_prefix);
-  if (head && include_files) expand_file_markers(s, text, page.folder);
+  if (head && include_files) expand_file_markers(s, text, page.folder, &page.gen.inclusions);
 
   const std::wstring raw_path = protect_markup(s, s.path, false);
   replace(text, placeholder::dir,
@@ -134,7 +134,7 @@ std::wstring expand_page_section(page_state& page, std::wstring_view section_tex
     if (kind == page_section_kind::other)
       expand_columns(text, columns >= 0 ? columns : page.current_columns);
   }
-  if (!head && include_files) expand_file_markers(s, text, page.folder);
+  if (!head && include_files) expand_file_markers(s, text, page.folder, &page.gen.inclusions);
   return text;
 }
 

@@ -151,12 +151,14 @@ bool html_generator::write_page(const std::wstring& page_folder) {
   write_head(page);
   scan.listed_folder.clear();
   scan.listed_items.clear();
+  scan.listed_dir = nullptr;
   write_folder_table(page);
   page.flush_text();
   const bool table_written = write_file_table(page);
   // A listing the scan did not take must not outlive this page.
   scan.listed_folder.clear();
   scan.listed_items.clear();
+  scan.listed_dir = nullptr;
   if (!table_written) return abandon();
   write_page_end(page);
   page.flush_text();
@@ -197,7 +199,7 @@ bool html_generator::write_page(const std::wstring& page_folder) {
   // Pages handed to the writer come first in the results.
   if (assembly.writer) collect_written_pages();
   if (status written = page.out.write_to(output, holder); !written) {
-    failed_pages.push_back(std::move(written));
+    record_failed_page(std::move(written));
     return false;
   }
   last_output_path = output;

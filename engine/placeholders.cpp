@@ -34,8 +34,17 @@ std::wstring_view stem(std::wstring_view name) {
   return dot == std::wstring_view::npos ? name : name.substr(0, dot);
 }
 
-bool try_read(const std::wstring& path, std::wstring& text) {
-  if (!read_whole_file(path, text)) return false;
+// Reads the file at `path` into `text`; `bounds` as open_content_file takes
+// them. False when it cannot be read as page content.
+bool try_read(const std::wstring& path, std::wstring& text, const content_bounds* bounds,
+              const inclusion_context* context) {
+  int64_t size = 0;
+  std::FILE* file = open_content_file(nullptr, {}, path, bounds, &size);
+  if (!file) return false;
+  if (!read_whole_handle(file, path, text, kInclusionBytes)) return false;
+  if (size > static_cast<int64_t>(kInclusionBytes) && context && context->warn)
+    context->warn(status::error(L"include", path, L"whole",
+                                L"only its first 16 MiB are used, the rest is left out"));
   replace(text, L"\r\n", L"\n");
   return true;
 }
@@ -53,7 +62,8 @@ constexpr marker_form kForms[] = {{placeholder::file_marker, L'%'},
 // name written in a marker into the name to look up.
 template <typename NameOf>
 void expand_markers(const build_settings& settings, std::wstring& text, int form,
-                    std::wstring_view folder, NameOf&& name_of, int depth, int& budget) {
+                    std::wstring_view folder, const inclusion_context* context, NameOf&& name_of,
+                    int depth, int& budget) {
   const marker_form& f = kForms[form];
   size_t cursor = 0;
   while (true) {
@@ -68,8 +78,8 @@ void expand_markers(const build_settings& settings, std::wstring& text, int form
       --budget;
       content = read_included_file(
           settings, name_of(std::wstring_view(text).substr(name_begin, name_end - name_begin)),
-          folder);
-      expand_markers(settings, content, form, folder, name_of, depth + 1, budget);
+          folder, context);
+      expand_markers(settings, content, form, folder, context, name_of, depth + 1, budget);
     }
     text.replace(pos, end - pos, content);
     // The text before the marker could end in the start of a new marker that
@@ -182,38 +192,40 @@ std::wstring take_file_marker(std::wstring& text, int form) {
 }
 
 std::wstring read_included_file(const build_settings& settings, std::wstring_view name,
-                                std::wstring_view folder) {
+                                std::wstring_view folder, const inclusion_context* context) {
   const std::wstring file = with_native_separators(name, native_path_style());
   const std::wstring_view here =
       folder.empty() ? std::wstring_view(settings.program_folder) : folder;
+  // Files found from the folder being written may be anyone's.
+  const content_bounds* tree = context && !folder.empty() ? context->bounds : nullptr;
   std::wstring text;
   if (file.find(kPathSeparator) != std::wstring::npos) {
     // Given with a path: used as it stands (a relative path from the folder
     // being written, which is where the page's own links start).
     const std::wstring path =
         is_absolute_path(file, native_path_style()) ? file : join_path(here, file);
-    if (!try_read(path, text)) text.clear();
+    if (!try_read(path, text, tree, context)) text.clear();
     return text;
   }
   if (file.empty()) return {};
-  for (const std::wstring_view dir : {here, std::wstring_view(settings.script.folder),
-                                      std::wstring_view(settings.program_folder)}) {
-    if (dir.empty()) continue;
-    if (try_read(join_path(dir, file), text)) return text;
+  const std::wstring_view folders[] = {here, settings.script.folder, settings.program_folder};
+  for (size_t i = 0; i < std::size(folders); ++i) {
+    if (folders[i].empty()) continue;
+    if (try_read(join_path(folders[i], file), text, i == 0 ? tree : nullptr, context)) return text;
   }
   return {};
 }
 
 void expand_file_markers(const build_settings& settings, std::wstring& text,
-                         std::wstring_view folder) {
+                         std::wstring_view folder, const inclusion_context* context) {
   int budget = kMaxInclusions;
   expand_markers(
-      settings, text, file_marker_percent, folder,
+      settings, text, file_marker_percent, folder, context,
       [](std::wstring_view name) { return std::wstring(name); }, 0, budget);
 }
 
 void include_files(const build_settings& settings, std::wstring& text, const file_entry& entry,
-                   std::wstring_view root_folder) {
+                   std::wstring_view root_folder, const inclusion_context* context) {
   if (text.find(placeholder::tilde_file_marker) == std::wstring::npos) return;
   const std::wstring_view sep(&kPathSeparator, 1);
   std::wstring relative = entry.folder_path();
@@ -240,7 +252,7 @@ void include_files(const build_settings& settings, std::wstring& text, const fil
     return amp_only(f);
   };
   int budget = kMaxInclusions;
-  expand_markers(settings, text, file_marker_tilde, settings.path, name_of, 0, budget);
+  expand_markers(settings, text, file_marker_tilde, settings.path, context, name_of, 0, budget);
 }
 
 }  // namespace tabulon

@@ -15,11 +15,14 @@
 // "\r\n" left as "\n". A file that cannot be read is included as the empty text.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "base/build_settings.h"
+#include "base/status.h"
 #include "engine/file_entry.h"
+#include "platform/content_file.h"
 
 namespace tabulon {
 
@@ -49,10 +52,25 @@ inline constexpr int file_marker_tilde = 1;    // "~~FILEname~"
 // No marker: returns the empty text and leaves `text` alone.
 std::wstring take_file_marker(std::wstring& text, int form);
 
+// How a build reads included files that may lie in its tree: a file found
+// from the folder being written is read as page content
+// (platform/content_file.h): only a regular file, without waiting, and
+// through a link only inside `bounds`. Files of the script and program
+// folders are the administrator's and read as named. Either way at most
+// kInclusionBytes bytes are read; `warn`, when set, hears of a file cut there.
+struct inclusion_context {
+  const content_bounds* bounds = nullptr;
+  std::function<void(status)> warn;
+};
+
+inline constexpr size_t kInclusionBytes = size_t{16} << 20;
+
 // The content of the included file `name` (see the lookup above); `folder`
-// is the folder being written, or empty for the program folder.
+// is the folder being written, or empty for the program folder. `context`
+// may be null (no bounds, no warnings).
 std::wstring read_included_file(const build_settings& settings, std::wstring_view name,
-                                std::wstring_view folder);
+                                std::wstring_view folder,
+                                const inclusion_context* context = nullptr);
 
 // Replaces every "%%FILEname%" of `text` by the content of the named file,
 // also the markers that included files bring along. Included files nest at
@@ -60,14 +78,14 @@ std::wstring read_included_file(const build_settings& settings, std::wstring_vie
 // kMaxInclusions files; markers beyond that are removed, so a file that
 // includes itself ends.
 void expand_file_markers(const build_settings& settings, std::wstring& text,
-                         std::wstring_view folder);
+                         std::wstring_view folder, const inclusion_context* context = nullptr);
 
 // Replaces every "~~FILEname~" of an entry's text by the content of the named
 // file. In the name, "%%RELATIVE_PATH" (the entry's folder below the root),
 // "%%NO_EXT_FNAME%", "%%FNAME%" and "%%FOLDER" (the folder being written) are
 // replaced first, then "&" becomes "&amp;". Limits as expand_file_markers.
 void include_files(const build_settings& settings, std::wstring& text, const file_entry& entry,
-                   std::wstring_view root_folder);
+                   std::wstring_view root_folder, const inclusion_context* context = nullptr);
 
 inline constexpr int kMaxInclusionDepth = 8;
 inline constexpr int kMaxInclusions = 256;

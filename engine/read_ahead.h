@@ -44,9 +44,10 @@ bool take_read_ahead(folder_reader_pool* pool, const std::wstring& path, open_fo
 dir_listing read_listing(folder_reader_pool* pool, const open_folder& dir,
                          const std::wstring& path);
 
-// Whether the walk can enter the subfolder `name` of `dir` (`path` is its
-// full path): what `pool` found when it opened it ahead, or an opening now.
-bool can_enter(folder_reader_pool* pool, const open_folder& dir, std::wstring_view name,
+// Whether the walk can enter the subfolder `item` of `dir` (`path` is its
+// full path): what `pool` found when it opened it ahead, or an opening now
+// (through the link, for a folder link).
+bool can_enter(folder_reader_pool* pool, const open_folder& dir, const dir_item& item,
                const std::wstring& path);
 
 }  // namespace tabulon

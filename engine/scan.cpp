@@ -16,6 +16,7 @@
 #include "engine/wildcard.h"
 #include "platform/current_dir.h"
 #include "platform/dir_enum.h"
+#include "platform/file_replace.h"
 #include "platform/file_time.h"
 #include "platform/native_path.h"
 #include "platform/path_rules.h"
@@ -70,9 +71,10 @@ class scanner {
 
   // `listing`, when given, is the top folder's listing, already read.
   void run(const open_folder& top, const std::wstring& path, int32_t& depth, dir_listing* listing) {
-    on_path_.push_back(top.identity());
+    // A branch scan reads its top once, like every folder below it.
+    if (context_.all_in_one && !context_.gate.enter(top, folder_identity{})) return;
+    sweep_top_ = !context_.page_name.empty();
     scan(top, path, depth, listing);
-    on_path_.pop_back();
   }
 
   bool cancelled() const { return cancelled_; }
@@ -107,6 +109,10 @@ class scanner {
 
     const dir_listing items =
         listing ? std::move(*listing) : read_listing(context_.reader, dir, path);
+    if (sweep_top_) {
+      sweep_top_ = false;
+      remove_leftovers(dir, path, items);
+    }
     entry_folder_ref folder;  // made when the folder's first file is taken
     if (!root_files_excluded) {
       // Upper-cased names of the candidate files, made once for all spec
@@ -130,7 +136,7 @@ class scanner {
           if (!file_spec_matches(spec, upper_name)) continue;
           if (!passes_filters(items[i], upper_name)) continue;
           if (!folder) folder = make_entry_folder(entry_folder_path(path));
-          take(items[i], upper_name, path, folder);
+          take(dir, items[i], upper_name, path, folder);
         }
       }
     }
@@ -141,12 +147,17 @@ class scanner {
       const std::wstring child_path = join(path, item.name);
       if (!included_folders_.empty() && !matches_any(included_folders_, upper_ascii(child_path)))
         continue;
-      // The subfolder as the readers ahead opened and listed it, or opened now.
+      // The subfolder as the readers ahead opened and listed it, or opened
+      // now; a folder link only when it stays inside the tree.
       open_folder child;
       dir_listing child_listing;
-      const bool listed = take_read_ahead(context_.reader, child_path, child, child_listing);
-      if (!listed && !child.open_child(dir, item.name, child_path)) continue;
-      if (is_on_path(child.identity())) continue;  // a link back up the branch
+      bool listed = false;
+      if (item.is_link) {
+        if (!context_.gate.admits(dir, item, child_path, &child)) continue;
+      } else {
+        listed = take_read_ahead(context_.reader, child_path, child, child_listing);
+        if (!listed && !child.open_child(dir, item.name, child_path)) continue;
+      }
       if (build_progress* progress = context_.progress) {
         progress->current_folder = child_path;
         if (notify(*progress)) {
@@ -155,13 +166,29 @@ class scanner {
         }
         ++progress->pages;
       }
-      if (settings_.max_search_depth2 == 0 || depth <= settings_.max_search_depth2) {
-        on_path_.push_back(child.identity());
+      // Each folder once: a second way into it (a link back up the branch,
+      // or to a folder read already) adds nothing, and a folder that is no
+      // longer the one the listing named is passed over.
+      if ((settings_.max_search_depth2 == 0 || depth <= settings_.max_search_depth2) &&
+          context_.gate.enter(child, item.identity))
         scan(child, child_path, depth, listed ? &child_listing : nullptr);
-        on_path_.pop_back();
-      }
       if (context_.reader) context_.reader->retire(std::move(child));
       if (cancelled_) return;
+    }
+  }
+
+  // The temporary files of the page a killed build left in its folder go
+  // before the page is written again. They begin with "." and so are never
+  // listed anyway.
+  void remove_leftovers(const open_folder& dir, const std::wstring& path,
+                        const dir_listing& items) const {
+    const std::wstring& page = context_.page_name;
+    for (const dir_item& item : items) {
+      if (item.is_folder || item.name.size() <= page.size() + 1 || item.name[0] != L'.' ||
+          item.name.compare(1, page.size(), page) != 0)
+        continue;
+      remove_abandoned_temporary(dir.is_open() ? &dir : nullptr, item.name, join(path, item.name),
+                                 page);
     }
   }
 
@@ -199,8 +226,8 @@ class scanner {
     }
   }
 
-  void take(const dir_item& item, std::wstring_view upper_name, const std::wstring& path,
-            const entry_folder_ref& folder) {
+  void take(const open_folder& dir, const dir_item& item, std::wstring_view upper_name,
+            const std::wstring& path, const entry_folder_ref& folder) {
     if (context_.progress) ++context_.progress->rows_total;
     entry_ptr entry = list_.make_entry(item.name, upper_name, folder);
     entry->size = item.size;
@@ -209,7 +236,8 @@ class scanner {
     if (settings_.sort_kind == sort_by_extension)
       entry->extension = std::make_unique<std::wstring>(extension_of(entry->name));
     if (settings_.use_html_titles_for_links) {
-      std::wstring title = read_link_title(settings_, path, entry->name);
+      std::wstring title = read_link_title(settings_, path, entry->name,
+                                           dir.is_open() ? &dir : nullptr, &context_.bounds);
       if (settings_.sort_kind == sort_by_name && !title.empty())
         entry->name_key = list_.store.keep(upper_ascii(title));
       if (starts_with(title, L"/")) title.erase(0, 1);
@@ -237,13 +265,6 @@ class scanner {
     return result;
   }
 
-  bool is_on_path(const folder_identity& id) const {
-    for (const folder_identity& on_path : on_path_) {
-      if (on_path == id) return true;
-    }
-    return false;
-  }
-
   scan_context& context_;
   const build_settings& settings_;
   entry_list& list_;
@@ -253,8 +274,8 @@ class scanner {
   std::vector<std::wstring> included_folders_;
   std::wstring root_folder_;
   bool date_filter_on_ = false;
-  std::vector<folder_identity> on_path_;
   bool cancelled_ = false;
+  bool sweep_top_ = false;  // the top folder's leftovers are still to be removed
   static constexpr size_t kNotCandidate = static_cast<size_t>(-1);
   std::wstring upper_text_;       // upper-cased names of the folder being scanned
   std::vector<size_t> upper_at_;  // per item: where its name starts there, or kNotCandidate
@@ -311,12 +332,20 @@ bool scan_folder(scan_context& context, std::wstring_view folder, std::wstring_v
   const std::wstring path = scan_folder_path(folder);
   dir_listing listing;
   const bool listed = !context.listed_folder.empty() && context.listed_folder == folder;
+  const open_folder* listed_dir = listed ? context.listed_dir : nullptr;
   if (listed) listing = std::move(context.listed_items);
   context.listed_folder.clear();
   context.listed_items.clear();
+  context.listed_dir = nullptr;
   open_folder top;
-  // A listing already read needs the open folder only to enter subfolders.
-  if (!(listed && !context.all_in_one) && !top.open(path)) return true;
+  const open_folder* top_dir = &top;
+  // A listing already read needs the open folder only to enter subfolders
+  // and to read titles, and the walk may hold it open already.
+  if (listed && !context.all_in_one) {
+    if (listed_dir) top_dir = listed_dir;
+  } else if (!top.open(path)) {
+    return true;
+  }
   // A branch scan reads its folders ahead on worker threads, unless the
   // build already does.
   std::unique_ptr<folder_reader_pool> own_reader;
@@ -325,7 +354,7 @@ bool scan_folder(scan_context& context, std::wstring_view folder, std::wstring_v
                                   scan.included_folders());
     context.reader = own_reader.get();
   }
-  scan.run(top, path, depth, listed ? &listing : nullptr);
+  scan.run(*top_dir, path, depth, listed ? &listing : nullptr);
   if (own_reader) context.reader = nullptr;
   if (order && list.empty()) *order = scan.order;
   // The list is head first: the most recently found entry leads.

@@ -12,6 +12,8 @@
 
 #include "base/build_settings.h"
 #include "engine/build_progress.h"
+#include "engine/folder_gate.h"
+#include "platform/content_file.h"
 #include "platform/dir_enum.h"
 #include "platform/folder_reader_pool.h"
 
@@ -34,12 +36,21 @@ struct scan_context {
   // a second time. Set and cleared by page assembly around one page.
   std::wstring listed_folder;
   dir_listing listed_items;
+  const open_folder* listed_dir = nullptr;  // that folder, open, when the walk holds it
   // Folders are read ahead of the scan on worker threads (engine/read_ahead.h),
   // and the pages of a page-per-folder build are written behind it on one
   // (engine/page_writer.h); the pages and results are the same either way.
   // `reader` is the pool of the build running now, if any (not owned).
   bool read_ahead = folder_reader_pool::enabled_by_environment();
   folder_reader_pool* reader = nullptr;
+  // Which folders the build goes into, and which it has read (one build).
+  folder_gate gate;
+  // The build's tree, which files read for page content must not be led
+  // out of (link titles, inclusions found in the tree).
+  content_bounds bounds;
+  // The name of the page written into the scanned folder (empty when the
+  // page goes elsewhere): the scan removes what a killed build left of it.
+  std::wstring page_name;
   std::wstring root_folder;  // the build's root folder as configured (before the
                              // per-folder walk changes `path`); the root rule of
                              // included folders compares against it

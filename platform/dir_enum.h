@@ -6,8 +6,9 @@
 // - "." and ".." never appear; every other name does, dot names included
 //   (the scan decides what to leave out).
 // - Links are followed: a link to a file reads as that file, a link to a
-//   folder as that folder. A link that points nowhere, and an entry that
-//   vanishes or cannot be examined while the folder is read, is left out.
+//   folder as that folder, and the item says that it is a link. A link that
+//   points nowhere, and an entry that vanishes or cannot be examined while
+//   the folder is read, is left out.
 // - Times are 100-nanosecond units since 1 January 1601 (UTC).
 // - Names are wide text. On POSIX a name that is not valid UTF-8 keeps its
 //   bytes through the surrogate escape of base/wide_string.h, so opening it
@@ -16,6 +17,7 @@
 //   does not depend on the order the file system happens to keep.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,16 +26,28 @@
 namespace tabulon {
 
 // Identifies a folder on the machine (device and inode, or volume and file
-// index); the scan uses it to never enter a folder that is already on its path.
+// index); a build uses it to read every folder at most once. All zeros means
+// not known (a system that cannot tell), which matches no folder.
 struct folder_identity {
   uint64_t device = 0;
   uint64_t inode = 0;
+  bool known() const { return device != 0 || inode != 0; }
   friend bool operator==(const folder_identity&, const folder_identity&) = default;
+};
+
+struct folder_identity_hash {
+  size_t operator()(const folder_identity& id) const {
+    return static_cast<size_t>(id.inode * 0x9E3779B97F4A7C15ull ^ id.device);
+  }
 };
 
 struct dir_item {
   std::wstring_view name;  // held by the dir_listing the item belongs to
   bool is_folder = false;
+  bool is_link = false;  // the entry is a symbolic link (to what the rest describes)
+  // For a folder: the folder the entry reaches (through the link, for a
+  // link), so that opening it later can be checked to reach the same one.
+  folder_identity identity;
   int64_t size = 0;           // bytes; 0 for folders
   int64_t modified_time = 0;  // 100-ns units since 1601, UTC
   int64_t accessed_time = 0;
@@ -91,8 +105,19 @@ class open_folder {
   bool open(const std::wstring& path);
   // Opens the subfolder `name` of `parent`; `full_path` is the same folder
   // as a full path, for systems that cannot open relative to a folder.
-  // False when it cannot be opened.
-  bool open_child(const open_folder& parent, std::wstring_view name, const std::wstring& full_path);
+  // False when it cannot be opened. A link named `name` is followed only
+  // when `follow_link` is set: a folder listed as a folder that has become a
+  // link since does not open.
+  bool open_child(const open_folder& parent, std::wstring_view name, const std::wstring& full_path,
+                  bool follow_link = false);
+
+  // Whether the open folder is the folder `top` or lies anywhere below it,
+  // as the folders themselves tell (each one's parent, up to the top or the
+  // file system's root), whatever links led to it. `known_inside`, when
+  // given, names folders already known to lie below `top`, which end the
+  // climb early. False when the climb cannot be made.
+  bool lies_within(const folder_identity& top,
+                   const std::function<bool(const folder_identity&)>& known_inside = {}) const;
 
   bool is_open() const;
   // True when the open folder has been removed since it was opened (it then

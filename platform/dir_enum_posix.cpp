@@ -24,8 +24,10 @@ folder_identity identity_of(const struct stat& st) {
 // Opens the folder `native` relative to the folder open as `dir_fd`
 // (AT_FDCWD: the current directory) and gives its identity; -1 when it cannot
 // be opened or examined, errno then holding the reason.
-int open_examined(int dir_fd, const std::string& native, folder_identity& identity) {
-  const int fd = ::openat(dir_fd, native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+int open_examined(int dir_fd, const std::string& native, folder_identity& identity,
+                  bool follow_link = true) {
+  const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (follow_link ? 0 : O_NOFOLLOW);
+  const int fd = ::openat(dir_fd, native.c_str(), flags);
   if (fd < 0) return -1;
   struct stat st;
   if (::fstat(fd, &st) != 0) {
@@ -48,7 +50,8 @@ void name_of(const char* name, std::wstring& out) {
   out.assign(name, name + length);
 }
 
-// Calls `visit` with every name of the folder open as `fd`, from its start.
+// Calls `visit` with every name of the folder open as `fd`, from its start,
+// and its type as the folder tells it (DT_UNKNOWN where it does not).
 // Stops quietly when the folder cannot be read further.
 template <class Visit>
 void list_names(int fd, Visit visit) {
@@ -62,7 +65,7 @@ void list_names(int fd, Visit visit) {
     if (count <= 0) return;
     for (ssize_t at = 0; at < count;) {
       const auto* ent = reinterpret_cast<const struct dirent64*>(buffer + at);
-      visit(ent->d_name);
+      visit(ent->d_name, ent->d_type);
       at += ent->d_reclen;
     }
   }
@@ -77,7 +80,7 @@ void list_names(int fd, Visit visit) {
     return;
   }
   ::rewinddir(dir);  // the duplicate shares the position of an earlier reading
-  while (struct dirent* ent = ::readdir(dir)) visit(ent->d_name);
+  while (struct dirent* ent = ::readdir(dir)) visit(ent->d_name, ent->d_type);
   ::closedir(dir);
 #endif
 }
@@ -131,13 +134,42 @@ bool open_folder::open(const std::wstring& path) {
 }
 
 bool open_folder::open_child(const open_folder& parent, std::wstring_view name,
-                             const std::wstring& /*full_path*/) {
+                             const std::wstring& /*full_path*/, bool follow_link) {
   close();
   if (!parent.is_open()) return false;
   // Relative to the parent's descriptor, so a deep tree never builds long
   // paths for the system and a renamed ancestor does not misdirect the scan.
-  fd_ = open_examined(parent.fd_, to_native(name), identity_);
+  fd_ = open_examined(parent.fd_, to_native(name), identity_, follow_link);
   return is_open();
+}
+
+bool open_folder::lies_within(
+    const folder_identity& top,
+    const std::function<bool(const folder_identity&)>& known_inside) const {
+  if (fd_ < 0) return false;
+  if (identity_ == top || (known_inside && known_inside(identity_))) return true;
+  // Each folder's ".." is its real parent, whatever path or link led to the
+  // folder, so the climb tells where the folder stands. It is bounded, and
+  // ends at the file system's root, which is its own parent.
+  int at = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+  folder_identity here = identity_;
+  bool inside = false;
+  for (int level = 0; at >= 0 && level < 4096; ++level) {
+    const int up = ::openat(at, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(at);
+    at = up;
+    struct stat st;
+    if (at < 0 || ::fstat(at, &st) != 0) break;
+    const folder_identity parent = identity_of(st);
+    if (parent == top || (known_inside && known_inside(parent))) {
+      inside = true;
+      break;
+    }
+    if (parent == here) break;  // the root of the file system
+    here = parent;
+  }
+  if (at >= 0) ::close(at);
+  return inside;
 }
 
 dir_listing open_folder::read_entries() const {
@@ -147,9 +179,11 @@ dir_listing open_folder::read_entries() const {
   // examining between threads, which is most of the time it takes.
   std::vector<char> names;
   std::vector<size_t> starts;
-  list_names(fd_, [&](const char* native) {
+  std::vector<unsigned char> types;
+  list_names(fd_, [&](const char* native, unsigned char type) {
     if (native[0] == '.' && (native[1] == 0 || (native[1] == '.' && native[2] == 0))) return;
     starts.push_back(names.size());
+    types.push_back(type);
     names.insert(names.end(), native, native + std::strlen(native) + 1);
   });
   struct examined {
@@ -160,11 +194,21 @@ dir_listing open_folder::read_entries() const {
   auto examine = [&](size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) {
       struct stat st;
+      const char* native = names.data() + starts[i];
+      dir_item& item = items[i].item;
+      item.is_link = types[i] == DT_LNK;
+      bool examined = false;
+      if (types[i] == DT_UNKNOWN) {
+        // The folder does not tell the type: the entry itself is examined.
+        if (::fstatat(fd_, native, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        item.is_link = S_ISLNK(st.st_mode);
+        examined = !item.is_link;
+      }
       // Follows links: a link reads as its target, and a dangling one fails
       // here and is passed over like any entry that vanished meanwhile.
-      if (::fstatat(fd_, names.data() + starts[i], &st, 0) != 0) continue;
-      dir_item& item = items[i].item;
+      if (!examined && ::fstatat(fd_, native, &st, 0) != 0) continue;
       item.is_folder = S_ISDIR(st.st_mode);
+      if (item.is_folder) item.identity = identity_of(st);
       if (!item.is_folder) {
         item.size = static_cast<int64_t>(st.st_size);
         item.modified_time = file_time_from_unix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);

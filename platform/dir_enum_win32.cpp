@@ -83,12 +83,20 @@ bool open_folder::open(const std::wstring& path) {
 }
 
 bool open_folder::open_child(const open_folder& parent, std::wstring_view name,
-                             const std::wstring& full_path) {
+                             const std::wstring& full_path, bool /*follow_link*/) {
   if (!parent.is_open()) {
     close();
     return false;
   }
   return open(full_path.empty() ? child_path(parent.path_, name) : full_path);
+}
+
+// On Windows the folder search follows junctions and folder links as the
+// system does, and a build there keeps that behaviour: every folder it
+// reaches counts as inside.
+bool open_folder::lies_within(const folder_identity& /*top*/,
+                              const std::function<bool(const folder_identity&)>& /*known*/) const {
+  return open_;
 }
 
 dir_listing open_folder::read_entries() const {
@@ -117,6 +125,7 @@ dir_listing open_folder::read_entries() const {
       accessed = target.ftLastAccessTime;
     }
     dir_item item;
+    item.is_link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     item.is_folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (!item.is_folder) {
       item.size = static_cast<int64_t>(size);

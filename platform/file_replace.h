@@ -8,12 +8,19 @@
 // begins with ".", so no listing of the folder shows it), which is then
 // renamed over the old file: a reader sees either the old file or the new
 // one, never a part, and a crash or a full disk leaves the old file whole.
-// The permission bits of an existing file are kept; a new file gets the
-// bits a plain create would give it. A link to a file is followed, so the
-// file it points at is replaced and the link stays.
+// The permission bits (and, where allowed, the owner) of an existing
+// regular file are kept, taken from that file through its descriptor; a new
+// file gets the bits a plain create would give it.
+//
+// Only a regular file is ever replaced. A symbolic link, a pipe, a device or
+// a folder at `path` is left exactly as it is (a link is not followed, so
+// what it points to is never touched either) and the call fails: in a folder
+// other people can write to, a link named like the page must not aim the
+// page at another file.
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "base/status.h"
 #include "platform/dir_enum.h"
@@ -33,5 +40,12 @@ struct replace_result {
 // system looking up every folder of the path on each call.
 replace_result replace_file(const std::wstring& path, std::span<const std::string> chunks,
                             const open_folder* folder = nullptr);
+
+// Removes the file `name` (at `path`) in `folder` (may be null: by path),
+// when it is a temporary file of the page `page_name` that a process no
+// longer running left behind (platform/temporary_name.h). A folder or
+// anything else named so is left alone. True when a file was removed.
+bool remove_abandoned_temporary(const open_folder* folder, std::wstring_view name,
+                                const std::wstring& path, std::wstring_view page_name);
 
 }  // namespace tabulon

@@ -15,10 +15,14 @@
 
 #include "base/wide_string.h"
 #include "platform/file_replace.h"
+#include "platform/temporary_name.h"
 
 namespace tabulon {
 
 namespace {
+
+constexpr std::wstring_view kIsLinkReason = L"it is a symbolic link, left as it is";
+constexpr std::wstring_view kNotRegularReason = L"it is not a regular file, left as it is";
 
 // The bits a file made by open(..., 0666) would get under the process's
 // umask. The mask can only be read by setting it, so that is done once;
@@ -127,15 +131,6 @@ int create_temporary(int at, const std::string& target, mode_t mode, std::string
   return -1;
 }
 
-// The file a link at `native` points to, or `native` itself.
-std::string link_target(const std::string& native) {
-  char* resolved = ::realpath(native.c_str(), nullptr);
-  if (!resolved) return native;  // a link to nothing is replaced by the file
-  std::string target(resolved);
-  std::free(resolved);
-  return target;
-}
-
 }  // namespace
 
 replace_result replace_file(const std::wstring& path, std::span<const std::string> chunks,
@@ -158,37 +153,41 @@ replace_result replace_file(const std::wstring& path, std::span<const std::strin
   };
 
   // The file that is there: equal bytes leave it alone; its bits are kept.
+  // The name itself is examined, never what a link there points to: a link,
+  // a pipe or a device named like the page is someone else's and is left
+  // alone, so a link planted in a shared folder cannot aim the page at any
+  // other file. Opening without blocking keeps a pipe from holding the build.
   bool existing = false;
   struct stat old {};
-  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  int old_fd = ::openat(at, target.c_str(), kFlags | O_NOFOLLOW);
-  if (old_fd < 0 && errno == ELOOP) {
-    // A link: the file it points to is compared and replaced.
-    at = AT_FDCWD;
-    target = link_target(to_native(path));
-    old_fd = ::open(target.c_str(), kFlags);
-  }
+  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+  const int old_fd = ::openat(at, target.c_str(), kFlags);
   const int open_error = errno;
   if (old_fd >= 0) {
     bool same = false;
-    if (::fstat(old_fd, &old) == 0) {
-      existing = true;
-      if (S_ISDIR(old.st_mode)) {
-        ::close(old_fd);
-        return failed(L"open", L"for writing", EISDIR);
-      }
-      if (S_ISREG(old.st_mode) && static_cast<uint64_t>(old.st_size) == total_size(chunks))
-        same = holds_same(old_fd, total_size(chunks), chunks);
-    }
+    const bool examined = ::fstat(old_fd, &old) == 0;
+    if (examined && S_ISREG(old.st_mode) &&
+        static_cast<uint64_t>(old.st_size) == total_size(chunks))
+      same = holds_same(old_fd, total_size(chunks), chunks);
     ::close(old_fd);
+    if (!examined) return failed(L"open", L"for writing", errno);
+    existing = true;
     if (same) {
       out.unchanged = true;
       return out;
     }
-  } else if (open_error != ENOENT && ::fstatat(at, target.c_str(), &old, 0) == 0) {
+  } else if (open_error != ENOENT &&
+             ::fstatat(at, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
     existing = true;  // there but unreadable: replaced all the same
   }
-  if (existing && !S_ISREG(old.st_mode)) existing = false;  // a device or pipe: no bits to keep
+  if (existing && S_ISDIR(old.st_mode)) return failed(L"open", L"for writing", EISDIR);
+  if (existing && S_ISLNK(old.st_mode)) {
+    out.result = status::error(L"open", path, L"for writing", kIsLinkReason);
+    return out;
+  }
+  if (existing && !S_ISREG(old.st_mode)) {
+    out.result = status::error(L"open", path, L"for writing", kNotRegularReason);
+    return out;
+  }
 
   // A temporary file beside it, made with the bits the file has (or those a
   // plain create gives), so that mostly no change of mode is needed after.
@@ -228,6 +227,20 @@ replace_result replace_file(const std::wstring& path, std::span<const std::strin
     return failed(L"replace", L"", error);
   }
   return out;
+}
+
+bool remove_abandoned_temporary(const open_folder* folder, std::wstring_view name,
+                                const std::wstring& path, std::wstring_view page_name) {
+  if (!is_abandoned_temporary(name, page_name)) return false;
+  const bool relative = folder && folder->descriptor() >= 0;
+  const std::string native = relative ? to_native(name) : to_native(path);
+  // Only a regular file, as replace_file makes them; a link named so is
+  // removed itself (unlinking never follows it).
+  struct stat st;
+  const int at = relative ? folder->descriptor() : AT_FDCWD;
+  if (::fstatat(at, native.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
+    return false;
+  return ::unlinkat(at, native.c_str(), 0) == 0;
 }
 
 }  // namespace tabulon

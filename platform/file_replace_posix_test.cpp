@@ -123,22 +123,46 @@ TEST(ReplaceFile, KeepsPermissionBitsAndGivesNewFilesTheUsualOnes) {
   EXPECT_EQ(stat_of(fresh).st_mode & 0444, 0444u & ~mask);
 }
 
-TEST(ReplaceFile, ALinkKeepsPointingAtTheReplacedFile) {
+// Whatever stands at the page's name and is not a regular file is someone
+// else's: a link (to a file, to nothing), a pipe. None is followed, opened
+// for long or replaced, what a link points to keeps its bytes and inode, and
+// the failure says why.
+TEST(ReplaceFile, ALinkOrPipeNamedLikeThePageIsLeftAlone) {
   testing::temp_dir dir;
-  const fs::path real = dir.write("real/index.html", "old");
-  dir.mkdir("site");
-  const fs::path link = dir.path() / "site" / "index.html";
-  fs::create_symlink(real, link);
-  const std::array<std::string, 1> text{"new"};
-  ASSERT_TRUE(replace_file(wide(link), text).result.ok());
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(testing::read_bytes(real), "new");
-  EXPECT_EQ(names_in(dir.path() / "real"), std::vector<std::string>{"index.html"});
+  const fs::path victim = dir.write("outside/victim.txt", "precious");
+  const ino_t victim_inode = stat_of(victim).st_ino;
+  const fs::path site = dir.mkdir("site");
+  fs::create_symlink(victim, site / "index.html");
+  fs::create_symlink(dir.path() / "nowhere", site / "dangling.html");
+  ASSERT_EQ(::mkfifo((site / "pipe.html").c_str(), 0666), 0);
+  const std::array<std::string, 1> text{"page"};
+  open_folder folder;
+  ASSERT_TRUE(folder.open(wide(site)));
+  for (const open_folder* through : {static_cast<const open_folder*>(nullptr), &folder}) {
+    for (const char* name : {"index.html", "dangling.html", "pipe.html"}) {
+      const replace_result r = replace_file(wide(site / name), text, through);
+      EXPECT_FALSE(r.result.ok()) << name;
+      EXPECT_EQ(r.result.path(), wide(site / name));
+      EXPECT_NE(
+          r.result.message().find(std::string_view(name) == "pipe.html" ? L"not a regular file"
+                                                                        : L"symbolic link"),
+          std::wstring::npos)
+          << to_native(r.result.message());
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink(site / "index.html"));
+  EXPECT_EQ(fs::read_symlink(site / "index.html"), victim);
+  EXPECT_TRUE(fs::is_symlink(site / "dangling.html"));
+  EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
+  EXPECT_TRUE(fs::is_fifo(site / "pipe.html"));
+  EXPECT_EQ(testing::read_bytes(victim), "precious");
+  EXPECT_EQ(stat_of(victim).st_ino, victim_inode);
+  EXPECT_EQ(names_in(site), (std::vector<std::string>{"dangling.html", "index.html", "pipe.html"}));
 }
 
 // Through the open folder that holds the file, every case above behaves the
-// same: a new file, equal bytes, different bytes, a link, and a folder in
-// the way; no temporary file is left.
+// same: a new file, equal bytes, different bytes, a link left alone, and a
+// folder in the way; no temporary file is left.
 TEST(ReplaceFile, ThroughTheOpenFolderHoldingItTheSameRulesHold) {
   testing::temp_dir dir;
   const fs::path site = dir.mkdir("site");
@@ -160,9 +184,9 @@ TEST(ReplaceFile, ThroughTheOpenFolderHoldingItTheSameRulesHold) {
   EXPECT_EQ(fs::last_write_time(same), same_time);
   EXPECT_FALSE(replace_file(wide(same), text, &folder).unchanged);
   EXPECT_EQ(testing::read_bytes(same), "new");
-  EXPECT_TRUE(replace_file(wide(site / "linked.html"), text, &folder).result.ok());
+  EXPECT_FALSE(replace_file(wide(site / "linked.html"), text, &folder).result.ok());
   EXPECT_TRUE(fs::is_symlink(site / "linked.html"));
-  EXPECT_EQ(testing::read_bytes(real), "new");
+  EXPECT_EQ(testing::read_bytes(real), "old");
   const replace_result in_the_way = replace_file(wide(site / "taken.html"), text, &folder);
   EXPECT_EQ(in_the_way.result.reason(), L"Is a directory");
   EXPECT_EQ(in_the_way.result.path(), wide(site / "taken.html"));

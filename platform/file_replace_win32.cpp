@@ -9,6 +9,7 @@
 
 #include "platform/file_open.h"
 #include "platform/file_replace.h"
+#include "platform/temporary_name.h"
 
 namespace tabulon {
 
@@ -114,6 +115,15 @@ replace_result replace_file(const std::wstring& path, std::span<const std::strin
   }
   if (existing) SetFileAttributesW(path.c_str(), attributes);
   return out;
+}
+
+bool remove_abandoned_temporary(const open_folder* /*folder*/, std::wstring_view name,
+                                const std::wstring& path, std::wstring_view page_name) {
+  if (!is_abandoned_temporary(name, page_name)) return false;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  return DeleteFileW(path.c_str()) != 0;
 }
 
 }  // namespace tabulon

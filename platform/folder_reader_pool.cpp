@@ -82,6 +82,9 @@ std::vector<std::wstring> entered_subfolders(const std::wstring& path, const dir
   std::vector<std::wstring> names;
   for (const dir_item& item : listing) {
     if (!item.is_folder || item.name.empty() || item.name[0] == L'.') continue;
+    // Folder links are the walk's to check (where they lead, whether that
+    // folder was read): it opens them itself.
+    if (item.is_link) continue;
     std::wstring name(item.name);
     if (!rule || rule(join(path, name), level)) names.push_back(std::move(name));
   }
