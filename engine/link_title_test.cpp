@@ -1,6 +1,9 @@
 #include "engine/link_title.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <fstream>
 #include <utility>
@@ -27,8 +30,9 @@ TEST_F(LinkTitle, TitleTextInAnyCaseAndAnyQualifyingName) {
   EXPECT_EQ(title_of("index.htm", "<html><head><title>Home page</title></head>"), L"Home page");
   EXPECT_EQ(title_of("a.html.bak", "<TITLE>Bak</Title>"), L"Bak");
   EXPECT_EQ(title_of("page.shtml", "x<TiTlE>Two\r\nlines</tItLe>"), L"Two\nlines");
-  // The first title wins, and nothing is trimmed or decoded.
-  EXPECT_EQ(title_of("b.xhtml", "<title> &amp; x </title><title>no</title>"), L" &amp; x ");
+  // The first title wins, nothing is trimmed, and references are decoded
+  // once: the page that shows the title escapes it once again.
+  EXPECT_EQ(title_of("b.xhtml", "<title> &amp; x </title><title>no</title>"), L" & x ");
   // A folder given with its trailing separator finds the same file.
   EXPECT_EQ(read_link_title(settings, folder() + L"/", L"index.htm"), L"Home page");
 }
@@ -50,14 +54,14 @@ TEST_F(LinkTitle, FallsBackToTheFileName) {
   EXPECT_EQ(read_link_title(settings, folder(), L"gone.html"), L"gone.html");
 }
 
-TEST_F(LinkTitle, TypographicCharactersBecomeEntities) {
-  EXPECT_EQ(title_of("u.html", "\xEF\xBB\xBF<title>It\xE2\x80\x99s</title>"), L"It&rsquo;s");
-  // With no title at all the name is returned as it is; an empty file's name
-  // goes through the same conversion as a title.
-  EXPECT_EQ(title_of("x\xE2\x80\x99.html", "no title"), L"x\u2019.html");
-  EXPECT_EQ(title_of("y\xE2\x80\x99.html", ""), L"y&rsquo;.html");
-  settings.convert_typographic = 0;
-  EXPECT_EQ(title_of("v.html", "\xEF\xBB\xBF<title>It\xE2\x80\x99s</title>"), L"It\u2019s");
+// A title reads as its own page shows it: "Tom &amp; Jerry" is "Tom & Jerry",
+// never escaped a second time; typographic characters stay characters.
+TEST_F(LinkTitle, CharacterReferencesAreDecodedOnce) {
+  EXPECT_EQ(title_of("tj.html", "<title>Tom &amp; Jerry</title>"), L"Tom & Jerry");
+  EXPECT_EQ(title_of("amp.html", "<title>&amp;amp; &lt;b&gt;</title>"), L"&amp; <b>");
+  EXPECT_EQ(title_of("u.html", "\xEF\xBB\xBF<title>It\xE2\x80\x99s &rsquo;</title>"),
+            L"It\u2019s \u2019");
+  EXPECT_EQ(title_of("y\xE2\x80\x99.html", ""), L"y\u2019.html");
 }
 
 TEST_F(LinkTitle, HugeFileWithAnUnclosedTitleIsReadOnce) {
@@ -71,10 +75,41 @@ TEST_F(LinkTitle, HugeFileWithAnUnclosedTitleIsReadOnce) {
   EXPECT_EQ(read_link_title(settings, folder(), L"big.html"), L"big.html");
 }
 
-TEST_F(LinkTitle, OverlongTitleIsCut) {
-  std::string bytes = "<title>" + std::string(kMaxLinkTitleChars + 100, 'y') + "</title>";
-  EXPECT_EQ(title_of("long.html", bytes), std::wstring(kMaxLinkTitleChars, L'y'));
+// Only the first kLinkTitleBytes of a file are read: a title closed within
+// them is kept, one closed past them is as good as none.
+TEST_F(LinkTitle, OnlyTheFirstBytesAreRead) {
+  const std::string near = std::string(kLinkTitleBytes - 100, 'y');
+  EXPECT_EQ(title_of("near.html", "<title>" + near + "</title>"), std::wstring(near.size(), L'y'));
+  EXPECT_EQ(title_of("far.html", std::string(kLinkTitleBytes, ' ') + "<title>late</title>"),
+            L"far.html");
 }
+
+#ifndef _WIN32
+// Pipes, links out of the tree and links to devices are never read: the
+// name stands in for the title, and nothing waits.
+TEST_F(LinkTitle, OnlyRegularFilesInsideTheTreeAreRead) {
+  const auto tree = dir.mkdir("tree");
+  dir.write("tree/inside.htm", "<title>Inside</title>");
+  dir.write("outside/secret.html", "<title>Secret</title>");
+  std::filesystem::create_symlink(dir.path() / "outside" / "secret.html", tree / "s.html");
+  std::filesystem::create_symlink("inside.htm", tree / "in.html");
+  std::filesystem::create_symlink("/dev/zero", tree / "z.html");
+  ASSERT_EQ(::mkfifo((tree / "p.html").c_str(), 0666), 0);
+  open_folder open;
+  ASSERT_TRUE(open.open(from_native(tree.string())));
+  content_bounds bounds{open.identity(), from_native(tree.string()), {}};
+  const std::wstring at = from_native(tree.string());
+  for (const open_folder* held :
+       {static_cast<const open_folder*>(nullptr), static_cast<const open_folder*>(&open)}) {
+    EXPECT_EQ(read_link_title(settings, at, L"in.html", held, &bounds), L"Inside");
+    for (const wchar_t* name : {L"s.html", L"z.html", L"p.html"})
+      EXPECT_EQ(read_link_title(settings, at, name, held, &bounds), name);
+  }
+  // Without bounds a link leads anywhere; a device still is no file.
+  EXPECT_EQ(read_link_title(settings, at, L"s.html", nullptr, nullptr), L"Secret");
+  EXPECT_EQ(read_link_title(settings, at, L"z.html", nullptr, nullptr), L"z.html");
+}
+#endif
 
 }  // namespace
 }  // namespace tabulon

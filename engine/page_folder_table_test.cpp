@@ -37,7 +37,9 @@ folder_table folder_table_of(build_settings& s, const std::wstring& folder,
   p.page.assembly.framed_page = frame_page;
   compute_page_values(p.page);
   write_folder_table(p.page);
-  return {p.text(), p.page.folder_count, p.page.folder_table_written, p.page.assembly.subfolders};
+  std::vector<std::wstring> names;
+  for (const subfolder_ref& sub : p.page.assembly.subfolders) names.push_back(sub.name);
+  return {p.text(), p.page.folder_count, p.page.folder_table_written, names};
 }
 
 // The link targets of `text`, in order.

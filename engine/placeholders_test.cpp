@@ -1,6 +1,12 @@
 #include "engine/placeholders.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
+#include <vector>
 
 #include "base/wide_string.h"
 #include "tests/support/temp_dir.h"
@@ -111,6 +117,46 @@ TEST(Placeholders, IncludedFileLookup) {
   EXPECT_EQ(read_included_file(s, L"", folder), L"");
   EXPECT_EQ(read_included_file(s, L"sub", folder), L"");  // a folder reads as nothing
 }
+
+#ifndef _WIN32
+// Files included from the folder being written may be anyone's: a pipe or a
+// link out of the tree includes nothing (and nothing waits), a link inside
+// the tree is read, the script's folder is the administrator's and read as
+// named, and a file past the bound is cut with one warning.
+TEST(Placeholders, InclusionsFromTheTreeStayInsideItAndAreBounded) {
+  testing::temp_dir dir;
+  const auto tree = dir.mkdir("tree");
+  dir.write("tree/ok.htm", "ok");
+  dir.write("outside/secret.htm", "SECRET");
+  dir.write("scripts/shared.htm", "shared");
+  std::filesystem::create_symlink(dir.path() / "outside" / "secret.htm", tree / "s.htm");
+  std::filesystem::create_symlink("ok.htm", tree / "in.htm");
+  std::filesystem::create_symlink(dir.path() / "outside", tree / "outdir");
+  ASSERT_EQ(::mkfifo((tree / "p.htm").c_str(), 0666), 0);
+  dir.write("tree/big.htm", std::string(kInclusionBytes + 10, 'b'));
+
+  open_folder root;
+  ASSERT_TRUE(root.open(wide(tree)));
+  const content_bounds bounds{root.identity(), wide(tree), {}};
+  std::vector<status> warnings;
+  const inclusion_context context{&bounds, [&](status w) { warnings.push_back(w); }};
+  build_settings s = page_settings();
+  s.script.folder = wide(dir.path() / "scripts");
+  const std::wstring folder = wide(tree);
+  EXPECT_EQ(read_included_file(s, L"ok.htm", folder, &context), L"ok");
+  EXPECT_EQ(read_included_file(s, L"in.htm", folder, &context), L"ok");
+  EXPECT_EQ(read_included_file(s, L"s.htm", folder, &context), L"");
+  EXPECT_EQ(read_included_file(s, L"outdir/secret.htm", folder, &context), L"");
+  EXPECT_EQ(read_included_file(s, L"p.htm", folder, &context), L"");
+  EXPECT_EQ(read_included_file(s, L"shared.htm", folder, &context), L"shared");
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(read_included_file(s, L"big.htm", folder, &context).size(), kInclusionBytes);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].path(), wide(tree / "big.htm"));
+  // Without bounds (no build), links are followed as before.
+  EXPECT_EQ(read_included_file(s, L"s.htm", folder), L"SECRET");
+}
+#endif
 
 TEST(Placeholders, FileMarkersNestAndEnd) {
   testing::temp_dir page;

@@ -46,6 +46,10 @@ class ScanFolder : public ::testing::Test {
   entry_list scan_list(bool all_in_one = true, std::wstring_view spec = L"*.*") {
     context.all_in_one = all_in_one;
     context.base_folder.clear();
+    // Each scan is a build of its own: nothing is read yet.
+    open_folder top;
+    top.open(root());
+    context.gate.start(top.identity(), false);
     rebuild_pattern_lists(context);
     entry_list list;
     int32_t depth = 0;
@@ -125,9 +129,11 @@ TEST_F(ScanFolder, ClaimedOrderGivesTheSameResultAsAFullSort) {
     entry_list list;
     int32_t depth = 0;
     known_order order;
+    context.gate.start({}, false);
     scan_folder(context, root(), L"*.*", depth, list, &order);
     // A list that already held entries gets no claim.
     known_order none{true, true};
+    context.gate.start({}, false);
     scan_folder(context, root(), L"*.*", depth, list, &none);
     EXPECT_FALSE(none.by_name || none.by_folder_then_name);
     return order;
@@ -316,10 +322,17 @@ TEST_F(ScanFolder, ExtensionAndLinkTitlesOnlyWhenNeeded) {
   EXPECT_EQ(list[1].name_key, L"NOTES.TXT");
 }
 
-TEST_F(ScanFolder, LinksAreFollowedButCyclesEnd) {
+// Links inside the tree are followed, each folder is read once (by the way
+// that reaches it first), and links that lead out of the tree or nowhere
+// are left out; a link to a file is listed with its target's size.
+TEST_F(ScanFolder, LinksStayInsideTheTreeAndEachFolderIsReadOnce) {
+  testing::temp_dir outside;
+  outside.write("secret/hidden.txt", "x");
   dir.write("real/file.txt", "abc");
   fs::create_directory_symlink(dir.path() / "real", dir.path() / "alias");
   fs::create_directory_symlink(dir.path(), dir.path() / "real" / "up");  // back to the top
+  fs::create_directory_symlink(outside.path() / "secret", dir.path() / "out");
+  fs::create_directory_symlink("/proc/self", dir.path() / "proc");
   fs::create_symlink(dir.path() / "real" / "file.txt", dir.path() / "link.txt");
   fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling.txt");
   entry_list list = scan_list();
@@ -327,8 +340,22 @@ TEST_F(ScanFolder, LinksAreFollowedButCyclesEnd) {
   for (const auto& entry : list.items)
     found.push_back(entry->folder_path() + std::wstring(entry->name));
   std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, (names_t{L"/alias/file.txt", L"/link.txt", L"/real/file.txt"}));
+  EXPECT_EQ(found, (names_t{L"/alias/file.txt", L"/link.txt"}));
   for (const auto& entry : list.items) EXPECT_EQ(entry->size, 3);
+  // With links allowed out of the tree, the outside folder is read, once.
+  fs::remove(dir.path() / "proc");
+  settings.follow_links_outside_root = 1;
+  open_folder top;
+  top.open(root());
+  context.gate.start(top.identity(), true);
+  context.all_in_one = true;
+  context.base_folder.clear();
+  entry_list wide_list;
+  int32_t depth = 0;
+  ASSERT_TRUE(scan_folder(context, root(), L"*.txt", depth, wide_list));
+  size_t hidden = 0;
+  for (const auto& entry : wide_list.items) hidden += entry->name == L"hidden.txt";
+  EXPECT_EQ(hidden, 1u);
 }
 
 TEST_F(ScanFolder, NamesThatAreNotUtf8KeepTheirBytes) {
@@ -382,6 +409,7 @@ TEST(ScanListing, TakesTheListingOfItsOwnFolderOnce) {
   auto scan_names = [&](bool all_in_one) {
     context.all_in_one = all_in_one;
     context.base_folder.clear();
+    context.gate.start({}, false);
     entry_list list;
     int32_t depth = 0;
     EXPECT_TRUE(scan_folder(context, root, L"*.*", depth, list));

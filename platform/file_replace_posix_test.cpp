@@ -138,7 +138,8 @@ TEST(ReplaceFile, ALinkOrPipeNamedLikeThePageIsLeftAlone) {
   const std::array<std::string, 1> text{"page"};
   open_folder folder;
   ASSERT_TRUE(folder.open(wide(site)));
-  for (const open_folder* through : {static_cast<const open_folder*>(nullptr), &folder}) {
+  for (const open_folder* through :
+       {static_cast<const open_folder*>(nullptr), static_cast<const open_folder*>(&folder)}) {
     for (const char* name : {"index.html", "dangling.html", "pipe.html"}) {
       const replace_result r = replace_file(wide(site / name), text, through);
       EXPECT_FALSE(r.result.ok()) << name;

@@ -198,7 +198,12 @@ void check_page(const fs::path& page_file, std::set<fs::path>& linked, tally& co
     const fs::path resolved = (base / percent_decoded(target)).lexically_normal();
     std::error_code ec;
     EXPECT_TRUE(fs::exists(resolved, ec)) << "broken: " << raw << " in " << page_file;
-    if (fs::is_regular_file(resolved, ec)) linked.insert(resolved);
+    if (fs::is_regular_file(resolved, ec)) {
+      linked.insert(resolved);
+      // A folder reached by a link first is read there only, and its files
+      // are linked by that way.
+      linked.insert(fs::weakly_canonical(resolved, ec));
+    }
   }
   // Names with markup characters never appear as they are.
   for (const auto* names : {&kHostileFiles, &kHostileFolders}) {
