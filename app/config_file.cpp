@@ -1,6 +1,7 @@
 #include "app/config_file.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -61,10 +62,15 @@ bool load_with_fallback(ini_store& store, const config_context& context, const w
   return store.load(resolve_in_program_folder(older_name, context.program_folder), kConfigSection);
 }
 
+// Far above any configuration the window writes, and below what would
+// exhaust memory when a command line names a log or a disk image by mistake.
+constexpr std::uintmax_t kMaxConfigBytes = 16u << 20;
+
 // Why `path` cannot be a configuration file, found without opening it: a
 // named pipe would block the reader until someone writes to it, and a device
-// is no configuration either. Empty for a regular file or a link to one.
-std::wstring not_a_regular_file(const std::wstring& path) {
+// is no configuration either. Empty for a regular file (or a link to one) of
+// a size a configuration can have.
+std::wstring not_a_configuration_file(const std::wstring& path) {
   std::error_code error;
   const std::filesystem::file_status found = std::filesystem::status(to_fs_path(path), error);
   if (found.type() == std::filesystem::file_type::not_found || error) {
@@ -73,6 +79,8 @@ std::wstring not_a_regular_file(const std::wstring& path) {
   }
   if (found.type() == std::filesystem::file_type::directory) return L"it is a folder";
   if (found.type() != std::filesystem::file_type::regular) return L"it is not a regular file";
+  const std::uintmax_t size = std::filesystem::file_size(to_fs_path(path), error);
+  if (!error && size > kMaxConfigBytes) return L"it is larger than 16 MiB";
   return {};
 }
 
@@ -213,7 +221,7 @@ config_status read_configuration(build_settings& s, ini_store& store, const std:
   status.path = resolve_in_program_folder(file, context.program_folder);
   s.current_config_path = status.path;
   s.unattended = 0;
-  status.reason = not_a_regular_file(status.path);
+  status.reason = not_a_configuration_file(status.path);
   if (status.reason.empty()) {
     std::wstring read;
     status.ok = store.load(status.path, kConfigSection, &status.reason, &read);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -327,11 +328,14 @@ TEST(ConfigRead, OnlyARegularFileWithATabulonSectionIsUsable) {
   f.dir.write("utf16.init", "\xFF\xFE[\0T\0A\0B\0U\0L\0O\0N\0]\0"s);
   const std::string fifo = (f.dir.path() / "fifo.init").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A log named by mistake is not read into memory (sparse: takes no disk).
+  std::filesystem::resize_file(f.dir.write("huge.init", "[TABULON]\r\n"), (16u << 20) + 1);
 
   const std::pair<const wchar_t*, const wchar_t*> refused[] = {
       {L"absent.init", L"No such file or directory"},
       {L"folder.init", L"it is a folder"},
       {L"fifo.init", L"it is not a regular file"},
+      {L"huge.init", L"it is larger than 16 MiB"},
       {L"empty.init", L"it is empty"},
       {L"bom.init", L"it is empty"},
       {L"nul.init", L"it is not a text file"},
