@@ -89,6 +89,7 @@ batch_result application::run_batch(std::wstring_view command_tail, const line_p
     relay.attach(generator);
     result.build = run_configured_build(generator, nullptr);
     relay.flush(generator);
+    // The relay goes before the generator; nothing may call it after this.
     generator.report = nullptr;
   }
   result.root = settings.path;
