@@ -8,6 +8,7 @@
 #include "app/command_tail.h"
 #include "app/run_configured_build.h"
 #include "base/wide_string.h"
+#include "engine/html_generator.h"
 #include "platform/allocator.h"
 #include "platform/app_folders.h"
 #include "platform/current_dir.h"
@@ -53,8 +54,11 @@ std::wstring batch_result_target(std::wstring_view path, std::wstring_view outpu
   return give_drive_of_program_folder(target, program_folder, style);
 }
 
-batch_result application::run_batch(std::wstring_view command_tail) {
+batch_result application::run_batch(std::wstring_view command_tail, const line_printer& print) {
   batch_result result;
+  auto say = [&](const std::wstring& line) {
+    if (print) print(line);
+  };
   const std::wstring config_path = config_path_from_tail(command_tail);
 
   // A relative configuration name is taken in the program folder first, and in
@@ -64,15 +68,34 @@ batch_result application::run_batch(std::wstring_view command_tail) {
   const config_context context{program_folder, here};
   result.config =
       read_configuration(settings, store, command_line_config_path(config_path, context), context);
+  // A typing error in a cron line must not index whatever folder cron started
+  // in: without a configuration of its own the run builds nothing.
+  if (!result.config.usable()) {
+    result.refused = true;
+    say(L"cannot read configuration file \"" + result.config.path + L"\": " +
+        result.config.problem());
+    return result;
+  }
+  for (const std::wstring& warning : result.config.warnings) say(L"warning: " + warning);
   if (settings.path == L".") settings.path = here;
   settings.unattended = 1;
 
   const std::wstring kept_output = settings.output_filename;
   settings.custom_html_filename =
       complete_script_name(settings.custom_html_filename, program_folder);
-  result.build = run_configured_build(settings, nullptr);
+  {
+    html_generator generator(settings);
+    build_report_relay relay(say);
+    relay.attach(generator);
+    result.build = run_configured_build(generator, nullptr);
+    relay.flush(generator);
+    // The relay goes before the generator; nothing may call it after this.
+    generator.report = nullptr;
+  }
   result.root = settings.path;
   settings.output_filename = kept_output;
+  if (const std::wstring closing = batch_closing_line(result.build, result.root); !closing.empty())
+    say(closing);
 
   if (settings.autolaunch_batch_file) {
     result.opened = batch_result_target(settings.path, settings.output_filename, program_folder);
@@ -106,8 +129,7 @@ std::optional<window_placement_record> application::read_placement(int screen_wi
 }
 
 config_status application::write_exit_configuration(const config_write_extras& extras) {
-  return write_configuration(settings, store,
-                             resolve_for_writing(L"tabulon.init", program_folder),
+  return write_configuration(settings, store, resolve_for_writing(L"tabulon.init", program_folder),
                              settings_context(), extras);
 }
 
@@ -140,12 +162,20 @@ const char* const kUsage =
     "there. Every argument together forms the one path (joined by single\n"
     "blanks); double quotes around the whole path are removed.\n"
     "\n"
-    "Every page that cannot be written is reported on standard error with its\n"
-    "path and the reason, and the build goes on with the other pages.\n"
+    "A configuration file that is missing, a folder, not a regular file,\n"
+    "unreadable, empty, binary, larger than 16 MiB or without a [TABULON]\n"
+    "section is named on standard error in one line, and nothing is built\n"
+    "(exit status 1). A value that does not read (a size range \"abc\") gets\n"
+    "a warning naming its key and what it is read as instead, and the build\n"
+    "goes on.\n"
     "\n"
-    "Exit status: 0 when every page was written; 1 when none was (the reason\n"
-    "goes to standard error); 2 when some pages were written and some could\n"
-    "not be.\n"
+    "Every page that cannot be written is reported on standard error with its\n"
+    "path and the reason as soon as it fails, and the build goes on with the\n"
+    "other pages.\n"
+    "\n"
+    "Exit status: 0 when every page was written; 1 when none was or the\n"
+    "configuration file cannot be read (the reason goes to standard error);\n"
+    "2 when some pages were written and some could not be.\n"
     "\n"
     "Files and folders:\n"
     "  user folder    $XDG_CONFIG_HOME/tabulon/ (default ~/.config/tabulon/),\n"
@@ -164,10 +194,12 @@ int batch_exit_status(const build_result& build) {
   return build.failed_pages.empty() ? 0 : 2;
 }
 
-std::vector<std::wstring> batch_report_lines(const build_result& build, const std::wstring& root) {
-  std::vector<std::wstring> lines;
-  for (const status& failed : build.failed_pages) lines.push_back(failed.message());
-  if (build.pages_written() > 0 || !build.failed_pages.empty()) return lines;
+int batch_exit_status(const batch_result& run) {
+  return run.refused ? 1 : batch_exit_status(run.build);
+}
+
+std::wstring batch_closing_line(const build_result& build, const std::wstring& root) {
+  if (build.pages_written() > 0 || !build.failed_pages.empty()) return {};
   std::wstring line = L"no page was written: ";
   if (!build.not_started.ok())
     line += build.not_started.message();
@@ -175,8 +207,7 @@ std::vector<std::wstring> batch_report_lines(const build_result& build, const st
     line += L"the build was cancelled";
   else
     line += L"no matching files or folders were found in \"" + root + L"\"";
-  lines.push_back(line);
-  return lines;
+  return line;
 }
 
 int run_main(int argc, char** argv, window_runner window) {
@@ -218,16 +249,10 @@ int run_main(int argc, char** argv, window_runner window) {
   tune_allocator_for_builds();
   use_app_folders(detect_app_folders());
   application app;
-  const batch_result result = app.run_batch(tail);
-  if (!result.config.ok) {
-    std::wstring line =
-        L"tabulon: warning: cannot read configuration file \"" + result.config.path + L"\"";
-    if (!result.config.reason.empty()) line += L": " + result.config.reason;
-    print_line(stderr, line + L"; building with the default settings");
-  }
-  for (const std::wstring& line : batch_report_lines(result.build, result.root))
-    print_line(stderr, L"tabulon: " + line);
-  return batch_exit_status(result.build);
+  // Standard error is unbuffered: each line is out as soon as it is known.
+  const batch_result result = app.run_batch(
+      tail, [](const std::wstring& line) { print_line(stderr, L"tabulon: " + line); });
+  return batch_exit_status(result);
 }
 
 }  // namespace tabulon

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/batch_report.h"
 #include "app/config_file.h"
 #include "app/ini_store.h"
 #include "base/build_settings.h"
@@ -31,6 +32,7 @@ struct config_dialog_paths {
 struct batch_result {
   build_result build;    // the pages written and those that could not be
   config_status config;  // reading the configuration file
+  bool refused = false;  // the configuration was not usable: nothing was built
   std::wstring root;     // the root folder the build ran on
   std::wstring opened;   // the target handed to the shell, when one was
 };
@@ -46,7 +48,15 @@ class application {
   // names, builds once without a progress display, restores
   // `output_filename`, and opens the result when `autolaunch_batch_file` is
   // set. Does not change the current directory.
-  batch_result run_batch(std::wstring_view command_tail);
+  //
+  // A configuration that is not usable (missing, not a regular file,
+  // unreadable, empty, binary, without a [TABULON] section) builds nothing:
+  // `refused` is set and `print` gets one line, `cannot read configuration
+  // file "PATH": REASON`. Otherwise `print` gets, in this order, a
+  // "warning: " line for each value that did not parse, each failed page and
+  // build warning as the build records it, and at the end, when no page was
+  // written, why not (batch_closing_line).
+  batch_result run_batch(std::wstring_view command_tail, const line_printer& print = {});
 
   // Interactive start-up, before the window opens: the program folder
   // becomes the current directory and "tabulon.init" is read from it. A
@@ -87,11 +97,14 @@ std::wstring batch_result_target(std::wstring_view path, std::wstring_view outpu
 // The exit status of a batch build: 0 when every page was written, 1 when
 // none was, 2 when some were written and some could not be.
 int batch_exit_status(const build_result& build);
+// The same for a batch run; 1 when its configuration was refused.
+int batch_exit_status(const batch_result& run);
 
-// The lines batch mode prints on standard error for a build (without the
-// program name in front): one per page that could not be written, and, when
-// no page was written and none failed, why nothing was written.
-std::vector<std::wstring> batch_report_lines(const build_result& build, const std::wstring& root);
+// The last line batch mode prints for a build that wrote no page and had no
+// failed page to show for it (without the program name in front): why
+// nothing was written. Empty when a page was written or one failed, as the
+// failed pages were printed already.
+std::wstring batch_closing_line(const build_result& build, const std::wstring& root);
 
 // Shows the window over the application object until it is closed; returns
 // the exit status (1 when no display can be opened). Supplied by the window

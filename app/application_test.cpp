@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <utility>
+#include <vector>
+
 #include "base/wide_string.h"
+#include "engine/html_generator.h"
 #include "platform/app_folders.h"
 #include "platform/current_dir.h"
 #include "tests/support/temp_dir.h"
@@ -69,11 +74,19 @@ TEST(Application, BatchReadsConfigurationFromProgramFolder) {
   EXPECT_EQ(app.settings.custom_html_filename, app.program_folder + L"Scripts/tan.txt");
   EXPECT_TRUE(r.opened.empty());
 
-  // A path with only its leading quote fails to read; the build still runs.
+  // A path with only its leading quote fails to read, and nothing is built.
   application unquoted(app.program_folder);
-  const batch_result u = unquoted.run_batch(L"\"site.init");
+  std::vector<std::wstring> lines;
+  const batch_result u =
+      unquoted.run_batch(L"\"site.init", [&](const std::wstring& l) { lines.push_back(l); });
   EXPECT_FALSE(u.config.ok);
+  EXPECT_TRUE(u.refused);
+  EXPECT_EQ(batch_exit_status(u), 1);
   EXPECT_NE(u.config.path.find(L"\"site.init"), std::wstring::npos);
+  EXPECT_TRUE(u.root.empty());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], L"cannot read configuration file \"" + u.config.path +
+                          L"\": No such file or directory");
   ASSERT_TRUE(set_current_directory(before));
 }
 
@@ -102,31 +115,122 @@ TEST(Application, ExitStatusAndReportFollowWhatTheBuildWrote) {
   build_result all;
   all.written_files = {L"/t/index.html", L"/t/a/index.html"};
   EXPECT_EQ(batch_exit_status(all), 0);
-  EXPECT_TRUE(batch_report_lines(all, L"/t").empty());
+  EXPECT_TRUE(batch_closing_line(all, L"/t").empty());
 
   build_result some = all;
   some.failed_pages.push_back(
       status::error(L"open", L"/t/b/index.html", L"for writing", L"Is a directory"));
   EXPECT_EQ(batch_exit_status(some), 2);
-  EXPECT_EQ(
-      batch_report_lines(some, L"/t"),
-      std::vector<std::wstring>{L"cannot open \"/t/b/index.html\" for writing: Is a directory"});
+  EXPECT_TRUE(batch_closing_line(some, L"/t").empty()) << "the failure was printed already";
 
   build_result none;
   none.failed_pages = some.failed_pages;
   EXPECT_EQ(batch_exit_status(none), 1);
-  EXPECT_EQ(batch_report_lines(none, L"/t").size(), 1u);  // the failure is the reason
+  EXPECT_TRUE(batch_closing_line(none, L"/t").empty()) << "the failure is the reason";
 
   build_result refused;
   refused.not_started = status::error(L"build", L"", L"", L"no root folder is set");
   EXPECT_EQ(batch_exit_status(refused), 1);
-  EXPECT_EQ(batch_report_lines(refused, L""),
-            std::vector<std::wstring>{L"no page was written: cannot build: no root folder is set"});
+  EXPECT_EQ(batch_closing_line(refused, L""),
+            L"no page was written: cannot build: no root folder is set");
 
-  const auto empty = batch_report_lines(build_result{}, L"/t");
-  ASSERT_EQ(empty.size(), 1u);
-  EXPECT_NE(empty[0].find(L"no matching files or folders were found in \"/t\""),
+  EXPECT_NE(batch_closing_line(build_result{}, L"/t")
+                .find(L"no matching files or folders were found in \"/t\""),
             std::wstring::npos);
+
+  // A refused configuration fails the run whatever the (empty) build says.
+  batch_result run;
+  run.build = all;
+  EXPECT_EQ(batch_exit_status(run), 0);
+  run.refused = true;
+  EXPECT_EQ(batch_exit_status(run), 1);
+}
+
+// Batch mode builds only from a configuration it could read: an unusable
+// file (the reasons are ConfigRead's) gets one line naming it, nothing is
+// built and nothing is opened.
+TEST(Application, BatchBuildsNothingFromAnUnusableConfiguration) {
+  testing::temp_dir program;
+  testing::temp_dir start;
+  start.write("a.txt", "a");
+  program.write("other.init", "[OTHER]\r\npath=.\r\n");
+  program.mkdir("folder.init");
+  const std::wstring before = current_directory();
+  ASSERT_TRUE(set_current_directory(from_native(start.path().string())));
+  const std::wstring folder = from_native(program.path().string()) + L"/";
+
+  const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+      {L"folder.init", L"it is a folder"},
+      {L"other.init", L"it holds no [TABULON] section"},
+  };
+  for (const auto& [name, reason] : cases) {
+    application app(folder);
+    app.settings.autolaunch_batch_file = 1;  // would open a page if one were built
+    std::vector<std::wstring> lines;
+    const batch_result r = app.run_batch(name, [&](const std::wstring& l) { lines.push_back(l); });
+    EXPECT_TRUE(r.refused) << to_native(name);
+    EXPECT_EQ(batch_exit_status(r), 1) << to_native(name);
+    EXPECT_TRUE(r.opened.empty()) << to_native(name);
+    EXPECT_EQ(lines, std::vector<std::wstring>{L"cannot read configuration file \"" + folder +
+                                               name + L"\": " + reason});
+  }
+  EXPECT_FALSE(std::filesystem::exists(start.path() / "index.html"));
+  ASSERT_TRUE(set_current_directory(before));
+}
+
+// A good configuration prints its value warnings before the build, and each
+// failed page once; a root that is a page's own name makes a page fail.
+TEST(Application, BatchPrintsValueWarningsFirstAndEachFailedPageOnce) {
+  testing::temp_dir program;
+  testing::temp_dir tree;
+  tree.write("a.txt", "a");
+  tree.write("sub/b.txt", "b");
+  tree.mkdir("sub/index.html");  // the page of sub/ cannot be written
+  program.write("site.init", "[TABULON]\r\npath=" + tree.path().string() +
+                                 "\r\nfile_sizes=abc\r\nrecursive_build_single_file=TRUE\r\n");
+  application app(from_native(program.path().string()) + L"/");
+  std::vector<std::wstring> lines;
+  const batch_result r =
+      app.run_batch(L"site.init", [&](const std::wstring& l) { lines.push_back(l); });
+  EXPECT_FALSE(r.refused);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], L"warning: \"" + app.program_folder +
+                          L"site.init\": file_sizes=\"abc\" does not read as a size range; every "
+                          L"size is listed");
+  size_t failed = 0;
+  for (const std::wstring& line : lines) failed += line.find(L"/sub/index.html\" ") != line.npos;
+  EXPECT_EQ(failed, 1u);
+  EXPECT_EQ(batch_exit_status(r), 2);
+}
+
+// What the engine records during a build reaches the printer at once, once,
+// whether the engine announces it before or after storing it.
+TEST(Application, ReportRelayPrintsEachRecordOnceAsItComes) {
+  build_settings settings;
+  html_generator generator(settings);
+  std::vector<std::wstring> lines;
+  build_report_relay relay([&](const std::wstring& l) { lines.push_back(l); });
+  relay.attach(generator);
+  ASSERT_TRUE(generator.report);
+
+  const status failed = status::error(L"open", L"/t/index.html", L"for writing", L"Is a directory");
+  generator.failed_pages.push_back(failed);
+  generator.report(failed);  // announced after it was stored
+  EXPECT_EQ(lines, std::vector<std::wstring>{failed.message()});
+
+  const status cut = status::error(L"include", L"/t/big.txt", L"", L"cut at 16 MiB");
+  generator.report(cut);  // announced before it is stored: printed with the next
+  generator.warnings.push_back(cut);
+  EXPECT_EQ(lines.size(), 1u);
+  const status second = status::error(L"open", L"/t/a/index.html", L"for writing", L"Is a link");
+  generator.failed_pages.push_back(second);
+  generator.report(second);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], second.message());
+  EXPECT_EQ(lines[2], L"warning: " + cut.message());
+
+  relay.flush(generator);  // the end of the build prints nothing twice
+  EXPECT_EQ(lines.size(), 3u);
 }
 
 // Interactive start-up makes the program folder current and reads its

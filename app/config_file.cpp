@@ -1,12 +1,16 @@
 #include "app/config_file.h"
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "base/wide_string.h"
 #include "engine/date_format.h"
 #include "engine/range_parse.h"
 #include "engine/sort_spec.h"
 #include "platform/app_folders.h"
+#include "platform/native_path.h"
 #include "platform/path_rules.h"
 
 namespace tabulon {
@@ -20,6 +24,7 @@ constexpr std::array<const wchar_t*, 5> kTitles = {L"QUALIFIED", L"DEFAULT", L"F
                                                    L"NONE"};
 
 constexpr const wchar_t* kNotDefined = L"NOT DEFINED";
+constexpr const wchar_t* kNotText = L"it is not a text file";
 
 // Written with backslashes; program_file_name() gives them the native separator.
 constexpr const wchar_t* kDefaultScript = L"Scripts\\blue_white_border.txt";
@@ -57,21 +62,105 @@ bool load_with_fallback(ini_store& store, const config_context& context, const w
   return store.load(resolve_in_program_folder(older_name, context.program_folder), kConfigSection);
 }
 
+// Far above any configuration the window writes, and below what would
+// exhaust memory when a command line names a log or a disk image by mistake.
+constexpr std::uintmax_t kMaxConfigBytes = 16u << 20;
+
+// Why `path` cannot be a configuration file, found without opening it: a
+// named pipe would block the reader until someone writes to it, and a device
+// is no configuration either. Empty for a regular file (or a link to one) of
+// a size a configuration can have.
+std::wstring not_a_configuration_file(const std::wstring& path) {
+  std::error_code error;
+  const std::filesystem::file_status found = std::filesystem::status(to_fs_path(path), error);
+  if (found.type() == std::filesystem::file_type::not_found || error) {
+    if (!error) error = std::make_error_code(std::errc::no_such_file_or_directory);
+    return utf8_to_wide(error.message());
+  }
+  if (found.type() == std::filesystem::file_type::directory) return L"it is a folder";
+  if (found.type() != std::filesystem::file_type::regular) return L"it is not a regular file";
+  const std::uintmax_t size = std::filesystem::file_size(to_fs_path(path), error);
+  if (!error && size > kMaxConfigBytes) return L"it is larger than 16 MiB";
+  return {};
+}
+
+// Why text that was read is no configuration; empty when it may be one.
+std::wstring not_a_configuration(const std::wstring& text, const ini_store& store) {
+  if (text.find_first_not_of(L" \t\r\n") == std::wstring::npos) return L"it is empty";
+  // No text file holds a NUL character; an image or an archive nearly always does.
+  if (text.find(L'\0') != std::wstring::npos) return kNotText;
+  if (store.entries.count(kConfigSection) == 0) return L"it holds no [TABULON] section";
+  return {};
+}
+
+// Collects one line per value that does not parse as its key's type.
+struct value_warnings {
+  const std::wstring& file;
+  std::vector<std::wstring>& lines;
+
+  void add(const std::wstring& key, const std::wstring& value, const std::wstring& outcome) {
+    // A value of a whole line of junk is shown by its start only.
+    constexpr size_t kShown = 60;
+    std::wstring shown = value.size() > kShown ? value.substr(0, kShown) + L"..." : value;
+    lines.push_back(L"\"" + file + L"\": " + key + L"=\"" + shown + L"\" " + outcome);
+  }
+
+  void flag(const std::wstring& key, const std::wstring& value) {
+    if (value != L"TRUE" && value != L"FALSE")
+      add(key, value, L"is neither TRUE nor FALSE; read as FALSE");
+  }
+
+  // Blanks around the number are allowed, as the conversion skips them.
+  void number(const std::wstring& key, const std::wstring& value) {
+    const size_t first = value.find_first_not_of(L' ');
+    const size_t last = value.find_last_not_of(L' ');
+    bool whole = first != std::wstring::npos;
+    if (whole) {
+      std::wstring_view digits = std::wstring_view(value).substr(first, last - first + 1);
+      const bool negative = digits[0] == L'-';
+      if (negative || digits[0] == L'+') digits.remove_prefix(1);
+      whole = !digits.empty() && digits.size() <= 10 &&
+              digits.find_first_not_of(L"0123456789") == std::wstring_view::npos;
+      // Ten digits may still leave the 32-bit range.
+      if (whole && digits.size() == 10)
+        whole = digits <= (negative ? L"2147483648" : L"2147483647");
+    }
+    if (!whole) add(key, value, L"is not a whole number; read as " + to_wide(wide_atoi(value)));
+  }
+};
+
 // New keys of the column and width settings fall back to their older names.
-int32_t read_with_older_key(ini_store& store, const std::wstring& key, const std::wstring& older,
-                            int32_t fallback) {
+int32_t read_with_older_key(ini_store& store, value_warnings& warn, const std::wstring& key,
+                            const std::wstring& older, int32_t fallback) {
   const std::wstring text = store.get_string(key, kNotDefined);
-  const int32_t value = text == kNotDefined ? store.get_int(older, fallback) : wide_atoi(text);
+  int32_t value = 0;
+  if (text == kNotDefined) {
+    const std::wstring older_text = store.get_string(older, to_wide(fallback));
+    // folder_chars is its own older key, and holds the placeholder by now.
+    if (older_text != kNotDefined) warn.number(older, older_text);
+    value = wide_atoi(older_text);
+  } else {
+    warn.number(key, text);
+    value = wide_atoi(text);
+  }
   // The placeholder must not stay in the store as if it were the key's value.
   store.set_int(key, value);
   return value;
 }
 
-int32_t read_optional_number(ini_store& store, const std::wstring& key) {
+int32_t read_optional_number(ini_store& store, value_warnings& warn, const std::wstring& key) {
   const std::wstring text = store.get_string(key, kNotDefined);
+  if (text != kNotDefined) warn.number(key, text);
   const int32_t value = text == kNotDefined ? 0 : wide_atoi(text);
   store.set_int(key, value);
   return value;
+}
+
+// The sort types the window writes: a type letter and an optional direction.
+bool is_sort_type(const std::wstring& text) {
+  if (text.empty() || text.size() > 2) return false;
+  if (std::wstring_view(L"NSEDRAU").find(text[0]) == std::wstring_view::npos) return false;
+  return text.size() == 1 || text[1] == L'+' || text[1] == L'-' || text[1] == L'=';
 }
 
 void read_preferences(build_settings& s, const config_context& context, bool language_in_main) {
@@ -132,12 +221,32 @@ config_status read_configuration(build_settings& s, ini_store& store, const std:
   status.path = resolve_in_program_folder(file, context.program_folder);
   s.current_config_path = status.path;
   s.unattended = 0;
-  status.ok = store.load(status.path, kConfigSection, &status.reason);
+  status.reason = not_a_configuration_file(status.path);
+  if (status.reason.empty()) {
+    std::wstring read;
+    status.ok = store.load(status.path, kConfigSection, &status.reason, &read);
+    if (status.ok) status.not_configuration = not_a_configuration(read, store);
+    // Lines that happen to parse in a binary file are no settings. (Other
+    // sections of a text file stay, so that a save keeps them.)
+    if (status.not_configuration == kNotText) store.entries.clear();
+  } else {
+    status.ok = false;
+    store.path = status.path;
+    store.section = kConfigSection;
+    store.entries.clear();
+  }
+  value_warnings warn{status.path, status.warnings};
 
   auto flag = [&](const wchar_t* key, bool fallback) -> int32_t {
-    return store.get_bool(key, fallback) ? 1 : 0;
+    const std::wstring value = store.get_string(key, fallback ? L"TRUE" : L"FALSE");
+    warn.flag(key, value);
+    return value == L"TRUE" ? 1 : 0;
   };
-  auto number = [&](const wchar_t* key, int32_t fallback) { return store.get_int(key, fallback); };
+  auto number = [&](const wchar_t* key, int32_t fallback) {
+    const std::wstring value = store.get_string(key, to_wide(fallback));
+    warn.number(key, value);
+    return wide_atoi(value);
+  };
   auto text = [&](const wchar_t* key, const wchar_t* fallback) {
     return store.get_string(key, fallback);
   };
@@ -148,7 +257,7 @@ config_status read_configuration(build_settings& s, ini_store& store, const std:
 
   // Older keys first: they decide the defaults of the keys that replaced them.
   s.time_24hr = flag(L"time_24hr", false);
-  const bool american_numbers = store.get_bool(L"american_numbers", true);
+  const bool american_numbers = flag(L"american_numbers", true) != 0;
   s.number_format = number(L"number_format", american_numbers ? 0 : 1);
   store.remove(L"american_numbers");
   if (s.number_format < 1 || s.number_format > 6) s.number_format = 0;
@@ -158,7 +267,7 @@ config_status read_configuration(build_settings& s, ini_store& store, const std:
   store.remove(L"time_24hr");
   s.date_dropdown = number(L"date_dropdown", 99);
   if (s.date_dropdown < 0 || s.date_dropdown > 7) {
-    const bool euro = store.get_bool(L"euro_date_style", false);
+    const bool euro = flag(L"euro_date_style", false) != 0;
     s.date_dropdown = euro ? 1 : 0;
     s.time_24hr = euro ? 0 : 1;
     s.stamp_date_style = euro ? 0 : 1;
@@ -168,6 +277,8 @@ config_status read_configuration(build_settings& s, ini_store& store, const std:
   s.file_sizes = text(L"file_sizes", L"");
   s.size_filter_on = !s.file_sizes.empty();
   parse_size_range(s.file_sizes, s.sizes);
+  if (s.size_filter_on && s.sizes.accept_all)
+    warn.add(L"file_sizes", s.file_sizes, L"does not read as a size range; every size is listed");
   s.file_sizes_delimited = text(L"file_sizes_delimited", L"");
   s.process_root_with_included_folders = flag(L"process_root_with_included_folders", true);
   s.autolaunch_batch_file = flag(L"autolaunch_batch_file", false);
@@ -176,8 +287,8 @@ config_status read_configuration(build_settings& s, ini_store& store, const std:
   text(L"version", L"");  // read, but the record always holds this program's version
   s.version = kProgramVersion;
   s.full_anchor_text = flag(L"full_anchor_text", true);
-  s.max_search_depth2 = read_optional_number(store, L"max_search_depth2");
-  s.max_anchor_depth = read_optional_number(store, L"max_anchor_depth");
+  s.max_search_depth2 = read_optional_number(store, warn, L"max_search_depth2");
+  s.max_anchor_depth = read_optional_number(store, warn, L"max_anchor_depth");
   s.rectangular_tables = flag(L"rectangular_tables", true);
   s.force_framed_settings = flag(L"force_framed_settings", true);
   s.active_page = number(L"active_page", 0);
@@ -189,7 +300,11 @@ config_status read_configuration(build_settings& s, ini_store& store, const std:
   s.anchors_use_backslash = flag(L"anchors_use_backslash", true);
   s.filename_include_strings = text(L"filename_include_strings", L"");
   s.multi_recurse_skip_root = flag(L"multi_recurse_skip_root", false);
-  s.multi_recurse_title = title_from_keyword(text(L"multi_recurse_title", L"FOLDER"));
+  const std::wstring page_title = text(L"multi_recurse_title", L"FOLDER");
+  s.multi_recurse_title = title_from_keyword(page_title);
+  if (s.multi_recurse_title == title_none && upper_ascii(page_title) != L"NONE")
+    warn.add(L"multi_recurse_title", page_title,
+             L"is not QUALIFIED, DEFAULT, FOLDER, RELATIVE or NONE; pages get no title");
   s.recurse_link_folders_to_default_filename =
       flag(L"recurse_link_folders_to_default_filename", true);
   s.left_frame_file = program_file(L"left_frame_file", kDefaultLeftFrame);
@@ -210,15 +325,19 @@ config_status read_configuration(build_settings& s, ini_store& store, const std:
   s.show_folder_names = flag(L"show_folder_names", true);
   s.suppress_visible_links = flag(L"suppress_visible_links", false);
   s.sort_folders_first = flag(L"sort_folders_first", true);
-  s.folder_columns2 = read_with_older_key(store, L"folder_columns2", L"folder_columns", 4);
-  s.anchor_columns2 = read_with_older_key(store, L"anchor_columns2", L"anchor_columns", 1);
-  s.file_columns2 = read_with_older_key(store, L"file_columns2", L"file_columns", 4);
-  s.folder_chars = read_with_older_key(store, L"folder_chars", L"folder_chars", 0);
-  s.anchor_chars2 = read_with_older_key(store, L"anchor_chars2", L"anchor_chars", 0);
+  s.folder_columns2 = read_with_older_key(store, warn, L"folder_columns2", L"folder_columns", 4);
+  s.anchor_columns2 = read_with_older_key(store, warn, L"anchor_columns2", L"anchor_columns", 1);
+  s.file_columns2 = read_with_older_key(store, warn, L"file_columns2", L"file_columns", 4);
+  s.folder_chars = read_with_older_key(store, warn, L"folder_chars", L"folder_chars", 0);
+  s.anchor_chars2 = read_with_older_key(store, warn, L"anchor_chars2", L"anchor_chars", 0);
   s.sort_type = text(L"sort_type", L"N+");
   const sort_spec spec = parse_sort_type(s.sort_type);
   s.sort_kind = spec.kind;
   s.sort_descending = spec.descending;
+  if (!is_sort_type(s.sort_type))
+    warn.add(L"sort_type", s.sort_type,
+             L"is not a sort type (N, S, E, D, R, A or U, then + or -); read as " +
+                 format_sort_type(spec.kind, spec.descending != 0));
   s.file_spec = text(L"file_spec", L"*.*");
   s.output_filename = text(L"output_filename", L"index.html");
   s.title = text(L"title", L"%%DIR");
@@ -228,6 +347,11 @@ config_status read_configuration(build_settings& s, ini_store& store, const std:
   if (s.path == L".") s.path = current_directory_for_path(context);
   s.date_modified = text(L"date_modified", L"");
   parse_date_range(s.date_modified, s.dates);
+  // The scan filters by date only when both ends of the range read.
+  if (!s.date_modified.empty() &&
+      !(s.dates.valid && !s.dates.start.invalid && !s.dates.end.invalid))
+    warn.add(L"date_modified", s.date_modified,
+             L"does not read as a date range; every date is listed");
   s.date_modified_delimited = text(L"date_modified_delimited", L"");
   s.folders = text(L"folders", L"");
   s.file_spec_list = text(L"file_spec_list", L"");
@@ -266,12 +390,22 @@ config_status read_configuration(build_settings& s, ini_store& store, const std:
   s.use_html_titles_for_links = flag(L"use_html_titles_for_links", false);
   s.use_file_table_script_elements = flag(L"use_file_table_script_elements", false);
   s.include_time = s.include_date ? flag(L"include_time", false) : 0;
-  s.charset = charset_from_keyword(text(L"charset", L"NONE"));
-  s.doctype = doctype_from_keyword(text(L"doctype", L"html"));
+  const std::wstring charset = text(L"charset", L"NONE");
+  s.charset = charset_from_keyword(charset);
+  if (charset != L"NONE" && charset != charset_keyword(s.charset))
+    warn.add(L"charset", charset, L"is not ANSI, UTF_8 or UTF_16LE; pages are written as UTF_8");
+  // "html" is what an absent key reads as.
+  const std::wstring doctype = text(L"doctype", L"html");
+  s.doctype = doctype_from_keyword(doctype);
+  if (doctype != L"html" && doctype != doctype_keyword(s.doctype))
+    warn.add(L"doctype", doctype,
+             L"is not html_401_transitional, html_strict, xhtml_transitional, xhtml_strict or "
+             L"html_5; read as html_401_transitional");
   s.insert_commas = flag(L"insert_commas", true);
   s.non_functional_links = flag(L"non_functional_links", false);
   s.euro_separator = text(L"euro_separator", L"/");
-  s.max_file_chars2 = read_with_older_key(store, L"max_file_chars2", L"max_file_chars", 0);
+  s.max_file_chars2 = read_with_older_key(store, warn, L"max_file_chars2", L"max_file_chars", 0);
+  s.follow_links_outside_root = flag(L"follow_links_outside_root", false);
 
   // Older main files carried the language file; such a value wins once and
   // moves to the preferences when the configuration is written.
@@ -379,6 +513,7 @@ config_status write_configuration(const build_settings& s, ini_store& store,
   flag(L"non_functional_links", s.non_functional_links);
   text(L"euro_separator", s.euro_separator);
   number(L"max_file_chars2", s.max_file_chars2);
+  flag(L"follow_links_outside_root", s.follow_links_outside_root);
   store.remove(L"sizes_by_k");
 
   ini_store general;

@@ -11,14 +11,16 @@
 // Neither the reader nor the writer prints anything. A file that cannot be
 // read or written is reported through config_status; the reader then goes on
 // with the defaults (every missing key takes its default), as a missing file
-// is no error for the build.
+// is no error for the window. Batch mode refuses to build on a file that is
+// not usable() (see application.h).
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "base/build_settings.h"
 #include "app/font_placement.h"
 #include "app/ini_store.h"
+#include "base/build_settings.h"
 
 namespace tabulon {
 
@@ -34,13 +36,30 @@ struct config_status {
   bool ok = true;
   std::wstring path;    // the file that was read or written
   std::wstring reason;  // why it failed, when !ok
+  // Read, but no configuration: "it is empty", "it is not a text file" or
+  // "it holds no [TABULON] section"; empty otherwise. The settings then hold
+  // the defaults, as for a file that could not be read.
+  std::wstring not_configuration;
+  // One line for each value that did not parse, naming the file, the key and
+  // the value the build uses instead:
+  //   "/etc/site.init": file_sizes="abc" does not read as a size range; every size is listed
+  std::vector<std::wstring> warnings;
+
+  // True when the file was read and holds a configuration.
+  bool usable() const { return ok && not_configuration.empty(); }
+  // Why the file is not usable; empty when it is.
+  const std::wstring& problem() const { return ok ? not_configuration : reason; }
 };
 
 // Reads the main configuration `file` (relative names are taken in the program
 // folder) into `store` and `settings`, then the preferences of "general.init"
 // (or "general.ini"). Sets current_config_path and clears unattended. Every key
 // that was missing holds its default in `store` afterwards. `ok` is false when
-// the main file could not be read; the settings then hold the defaults.
+// the main file could not be read: it is missing, a folder, not a regular
+// file (a pipe or a device is looked at, never opened), or the system refuses
+// it; the settings then hold the defaults. A file that was read but is empty,
+// binary or without a [TABULON] section gives `not_configuration`. Values
+// that do not parse are read as described and each gives one of `warnings`.
 config_status read_configuration(build_settings& settings, ini_store& store,
                                  const std::wstring& file, const config_context& context);
 

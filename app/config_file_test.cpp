@@ -1,8 +1,13 @@
 #include "app/config_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/wide_string.h"
 #include "platform/app_folders.h"
@@ -14,6 +19,7 @@ namespace {
 using testing::read_bytes;
 using testing::temp_dir;
 using testing::wide;
+using namespace std::string_literals;
 
 // A program folder of its own for every test, with "." standing for /start/here.
 struct config_fixture {
@@ -62,6 +68,8 @@ TEST(ConfigRead, MissingFileGivesDefaultsAndAWarning) {
   EXPECT_EQ(keys.at(L"sort_type"), L"N+");
   EXPECT_EQ(keys.at(L"folder_columns2"), L"4");
   EXPECT_EQ(keys.at(L"max_search_depth2"), L"0");
+  EXPECT_EQ(keys.at(L"follow_links_outside_root"), L"FALSE");
+  EXPECT_EQ(s.follow_links_outside_root, 0);
   for (const wchar_t* older : {L"american_numbers", L"time_24hr", L"euro_date_style"}) {
     EXPECT_EQ(keys.count(older), 0u) << older;
   }
@@ -201,6 +209,7 @@ TEST(ConfigWrite, WrittenConfigurationReadsBackTheSame) {
   s.folder_sort_word = L"";
   s.bytes_word = L"octets";
   s.path = L"/data";
+  s.follow_links_outside_root = 1;
 
   const config_status written = write_configuration(s, f.store, L"out.init", f.context);
   ASSERT_TRUE(written.ok) << wide_to_utf8(written.reason);
@@ -209,6 +218,7 @@ TEST(ConfigWrite, WrittenConfigurationReadsBackTheSame) {
   EXPECT_NE(bytes.find("version=tabulon v4.87\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("charset=UTF_16LE\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("multi_recurse_link=TRUE\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\nfollow_links_outside_root=TRUE\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("unknown_key=survives\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("max_file_chars=40\r\n"), std::string::npos);
   for (const char* gone : {"sizes_by_k=", "folder_columns=", "anchor_chars=", "default_browser=",
@@ -243,6 +253,7 @@ TEST(ConfigWrite, WrittenConfigurationReadsBackTheSame) {
   EXPECT_EQ(r.max_file_chars2, 40);
   EXPECT_EQ(r.date_dropdown, 2);
   EXPECT_EQ(r.path, L"/data");
+  EXPECT_EQ(r.follow_links_outside_root, 1);
   EXPECT_EQ(r.bytes_word, L"octets");
   EXPECT_EQ(g.store.entries.at(L"OTHER").at(L"x"), L"y");
 
@@ -291,15 +302,137 @@ TEST(ConfigRead, BadFilesStillGiveASettingsRecord) {
   std::string garbage = "\xFF\xFE";
   for (int i = 0; i < 999; ++i) garbage.push_back(static_cast<char>((i * 131) & 0xFF));
   f.dir.write("bad.init", garbage);
-  EXPECT_TRUE(read_configuration(f.settings, f.store, L"bad.init", f.context).ok);
+  const config_status bad = read_configuration(f.settings, f.store, L"bad.init", f.context);
+  EXPECT_TRUE(bad.ok);
+  EXPECT_FALSE(bad.usable()) << "no configuration in it";
   EXPECT_EQ(f.settings.file_spec, L"*.*");
   // Lines that parse are kept among the broken ones.
   f.dir.write("mixed.init",
               std::string("\x01\x02\x03\n[TABULON]\n\xC3(\xFF=\xFE\nfile_spec=*.md\n") +
                   std::string(1 << 20, 'z') + "\ntitle=T");
-  EXPECT_TRUE(read_configuration(f.settings, f.store, L"mixed.init", f.context).ok);
+  EXPECT_TRUE(read_configuration(f.settings, f.store, L"mixed.init", f.context).usable());
   EXPECT_EQ(f.settings.file_spec, L"*.md");
   EXPECT_EQ(f.settings.title, L"T");
+}
+
+// Whether a file can be a configuration, told without opening what is no
+// regular file: a pipe opened for reading would wait for a writer forever.
+TEST(ConfigRead, OnlyARegularFileWithATabulonSectionIsUsable) {
+  config_fixture f;
+  f.dir.mkdir("folder.init");
+  f.dir.write("empty.init", "");
+  f.dir.write("bom.init", "\xEF\xBB\xBF\r\n\r\n");
+  f.dir.write("nul.init", "[TABULON]\r\ntitle=a\0b\r\n"s);
+  f.dir.write("lower.init", "[tabulon]\r\ntitle=T\r\n");
+  f.dir.write("bare.init", "title=T\r\n");
+  f.dir.write("utf16.init", "\xFF\xFE[\0T\0A\0B\0U\0L\0O\0N\0]\0"s);
+  const std::string fifo = (f.dir.path() / "fifo.init").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A log named by mistake is not read into memory (sparse: takes no disk).
+  std::filesystem::resize_file(f.dir.write("huge.init", "[TABULON]\r\n"), (16u << 20) + 1);
+
+  const std::pair<const wchar_t*, const wchar_t*> refused[] = {
+      {L"absent.init", L"No such file or directory"},
+      {L"folder.init", L"it is a folder"},
+      {L"fifo.init", L"it is not a regular file"},
+      {L"huge.init", L"it is larger than 16 MiB"},
+      {L"empty.init", L"it is empty"},
+      {L"bom.init", L"it is empty"},
+      {L"nul.init", L"it is not a text file"},
+      {L"lower.init", L"it holds no [TABULON] section"},
+      {L"bare.init", L"it holds no [TABULON] section"},
+  };
+  for (const auto& [name, reason] : refused) {
+    build_settings settings;
+    ini_store store;
+    const config_status status = read_configuration(settings, store, name, f.context);
+    EXPECT_FALSE(status.usable()) << to_native(name);
+    EXPECT_EQ(status.problem(), reason) << to_native(name);
+    EXPECT_EQ(status.path, f.context.program_folder + name);
+    // The settings are the defaults all the same, for the window.
+    EXPECT_EQ(settings.title, L"%%DIR") << to_native(name);
+    EXPECT_EQ(settings.path, L"/start/here");
+  }
+  // A file that the system refuses to read gives the system's reason.
+  if (::geteuid() != 0) {
+    f.dir.write("locked.init", "[TABULON]\r\n");
+    ::chmod((f.dir.path() / "locked.init").c_str(), 0);
+    EXPECT_EQ(read_configuration(f.settings, f.store, L"locked.init", f.context).problem(),
+              L"Permission denied");
+  }
+  // A section with no keys is a configuration of defaults; UTF-16 text is text.
+  EXPECT_TRUE(f.read("").usable());
+  EXPECT_TRUE(read_configuration(f.settings, f.store, L"utf16.init", f.context).usable());
+}
+
+// Each value that does not read as its key's type gives one line naming the
+// file, the key and the value used instead; values that read give none.
+TEST(ConfigRead, ValuesThatDoNotParseAreNamedWithWhatTheyReadAs) {
+  config_fixture f;
+  const std::wstring file = L"\"" + f.context.program_folder + L"t.init\": ";
+  const std::pair<std::string, std::wstring> cases[] = {
+      {"file_sizes=abc", L"file_sizes=\"abc\" does not read as a size range; every size is listed"},
+      {"file_sizes=10K - 5K",
+       L"file_sizes=\"10K - 5K\" does not read as a size range; every size is listed"},
+      {"date_modified=99/99/9999",
+       L"date_modified=\"99/99/9999\" does not read as a date range; every date is listed"},
+      {"date_modified=1/2 - *",
+       L"date_modified=\"1/2 - *\" does not read as a date range; every date is listed"},
+      {"recursive_build=true",
+       L"recursive_build=\"true\" is neither TRUE nor FALSE; read as FALSE"},
+      {"american_numbers=no", L"american_numbers=\"no\" is neither TRUE nor FALSE; read as FALSE"},
+      {"follow_links_outside_root=1",
+       L"follow_links_outside_root=\"1\" is neither TRUE nor FALSE; read as FALSE"},
+      {"file_columns2=3x", L"file_columns2=\"3x\" is not a whole number; read as 3"},
+      {"folder_columns=many", L"folder_columns=\"many\" is not a whole number; read as 0"},
+      {"max_search_depth2=abc", L"max_search_depth2=\"abc\" is not a whole number; read as 0"},
+      {"max_anchor_depth=99999999999",
+       L"max_anchor_depth=\"99999999999\" is not a whole number; read as 2147483647"},
+      {"charset=utf8",
+       L"charset=\"utf8\" is not ANSI, UTF_8 or UTF_16LE; pages are written as UTF_8"},
+      {"doctype=HTML_5",
+       L"doctype=\"HTML_5\" is not html_401_transitional, html_strict, xhtml_transitional, "
+       L"xhtml_strict or html_5; read as html_401_transitional"},
+      {"multi_recurse_title=folders",
+       L"multi_recurse_title=\"folders\" is not QUALIFIED, DEFAULT, FOLDER, RELATIVE or NONE; "
+       L"pages get no title"},
+      {"sort_type=size",
+       L"sort_type=\"size\" is not a sort type (N, S, E, D, R, A or U, then + or "
+       L"-); read as N+"},
+      {"sort_type=X-",
+       L"sort_type=\"X-\" is not a sort type (N, S, E, D, R, A or U, then + or "
+       L"-); read as N-"},
+  };
+  for (const auto& [line, warning] : cases) {
+    const config_status status = f.read(line + "\r\n");
+    EXPECT_TRUE(status.usable()) << line;
+    EXPECT_EQ(status.warnings, std::vector<std::wstring>{file + warning}) << line;
+  }
+  // The fallbacks are those of the reader without warnings.
+  f.read("file_sizes=abc\r\nfile_columns2=3x\r\ncharset=utf8\r\n");
+  EXPECT_TRUE(f.settings.size_filter_on);
+  EXPECT_TRUE(f.settings.sizes.accept_all);
+  EXPECT_EQ(f.settings.file_columns2, 3);
+  EXPECT_EQ(f.settings.charset, charset_utf8);
+
+  // A long value is shown by its start.
+  const config_status long_value = f.read("sort_type=" + std::string(500, 'Q') + "\r\n");
+  ASSERT_EQ(long_value.warnings.size(), 1u);
+  EXPECT_LT(long_value.warnings[0].size(), 300u);
+
+  // Every value the writer writes, and the usual hand-written forms, read clean.
+  config_fixture g;
+  const config_status clean = g.read(
+      "file_sizes=1M - *\r\ndate_modified=1/1/2010 - *\r\nrecursive_build=FALSE\r\n"
+      "file_columns2= 3 \r\nfolder_columns2=NOT DEFINED\r\nmax_anchor_depth=-2\r\n"
+      "number_format=-2147483648\r\ncharset=NONE\r\ndoctype=html\r\nmulti_recurse_title=none\r\n"
+      "sort_type=U\r\nfollow_links_outside_root=TRUE\r\n");
+  EXPECT_TRUE(clean.warnings.empty()) << to_native(clean.warnings.front());
+  EXPECT_EQ(g.settings.follow_links_outside_root, 1);
+  ASSERT_TRUE(write_configuration(g.settings, g.store, L"all.init", g.context).ok);
+  const config_status again = read_configuration(g.settings, g.store, L"all.init", g.context);
+  EXPECT_TRUE(again.usable());
+  EXPECT_TRUE(again.warnings.empty()) << to_native(again.warnings.front());
 }
 
 TEST(ConfigLookup, CommandLineNameTriesTheProgramFolderThenTheCurrentDirectory) {

@@ -40,7 +40,7 @@ bool utf16_order::operator()(const std::wstring& a, const std::wstring& b) const
 }
 
 bool ini_store::load(const std::wstring& file, const std::wstring& default_section,
-                     std::wstring* error) {
+                     std::wstring* error, std::wstring* text_read) {
   path = file;
   section = default_section;
   entries.clear();
@@ -51,6 +51,7 @@ bool ini_store::load(const std::wstring& file, const std::wstring& default_secti
     return false;
   }
   parse(text);
+  if (text_read) *text_read = std::move(text);
   return true;
 }
 

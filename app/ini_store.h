@@ -35,8 +35,9 @@ struct ini_store {
 
   // Remembers `file` and `default_section`, empties the store and reads the file.
   // False when the file cannot be read; `error` (if given) then says why.
+  // `text` (if given) receives the file's text as read.
   bool load(const std::wstring& file, const std::wstring& default_section,
-            std::wstring* error = nullptr);
+            std::wstring* error = nullptr, std::wstring* text = nullptr);
   // Parses configuration text into the store, adding to what is there. Lines
   // end at "\n"; the file readers have already removed the "\r" of "\r\n", so
   // any other "\r" is part of the line.

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -58,20 +60,65 @@ TEST(AppCli, AWindowModuleThatIsNotThereIsNamedAndBatchModeStillWorks) {
   EXPECT_EQ(run_program(exe, {"--version"}).out, "tabulon v4.87\n");
 }
 
-TEST(AppCli, MissingConfigurationIsWarnedAboutByName) {
+// Lists every entry below `root`, so a test can tell that a run wrote nothing.
+std::vector<std::string> tree_of(const std::filesystem::path& root) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    names.push_back(entry.path().lexically_relative(root).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A configuration path that names no configuration (a typing error in a cron
+// line) builds nothing in the folder the program was started in: one line on
+// standard error names the file, and the exit status is 1.
+TEST(AppCli, UnusableConfigurationBuildsNothingAndNamesTheFile) {
   testing::temp_dir dir;
-  const auto missing = (dir.path() / "no such.init").string();
-  const auto r = run_program(tabulon_exe(), {missing}, dir.path());
-  EXPECT_NE(r.err.find("warning"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("\"" + missing + "\""), std::string::npos) << r.err;
-  // The build ran on the defaults; the exit status says whether it wrote a page.
-  if (r.exit_status != 0) {
-    EXPECT_NE(r.err.find("no page was written"), std::string::npos);
+  dir.write_each({"a.txt", "b.html", "sub/c.txt"}, "x");
+  dir.write("empty.init", "");
+  dir.write("notes.init", "path=.\nfile_spec=*.txt\n");
+  dir.mkdir("folder.init");
+  const std::vector<std::string> before = tree_of(dir.path());
+
+  const std::pair<std::string, std::string> cases[] = {
+      {(dir.path() / "no such.init").string(), "No such file or directory"},
+      {"empty.init", "it is empty"},  // relative: found in the current directory
+      {(dir.path() / "notes.init").string(), "it holds no [TABULON] section"},
+      {(dir.path() / "folder.init").string(), "it is a folder"},
+  };
+  for (const auto& [name, reason] : cases) {
+    const auto r = run_program(tabulon_exe(), {name}, dir.path());
+    EXPECT_EQ(r.exit_status, 1) << name;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err.rfind("tabulon: cannot read configuration file \"", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(name + "\": " + reason + "\n"), std::string::npos) << r.err;
+    EXPECT_EQ(tree_of(dir.path()), before) << name;
   }
   // A quoted path, split by the shell into two arguments, is joined again.
+  const auto missing = (dir.path() / "no such.init").string();
   const auto q =
       run_program(tabulon_exe(), {"\"" + (dir.path() / "no").string(), "such.init\""}, dir.path());
+  EXPECT_EQ(q.exit_status, 1);
   EXPECT_NE(q.err.find("\"" + missing + "\""), std::string::npos) << q.err;
+  EXPECT_EQ(tree_of(dir.path()), before);
+}
+
+// A value that does not read is named in a warning before the build, which
+// then goes on as the value reads.
+TEST(AppCli, ValueThatDoesNotReadIsWarnedAboutAndTheBuildGoesOn) {
+  testing::temp_dir dir;
+  dir.write_each({"site/a.txt", "site/b.txt"}, "x");
+  const auto config = dir.write("site.init", "[TABULON]\npath=" + (dir.path() / "site").string() +
+                                                 "\nfile_sizes=abc\nrecursive_build=yes\n");
+  const auto r = run_program(tabulon_exe(), {config.string()}, dir.path());
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(r.err, "tabulon: warning: \"" + config.string() +
+                       "\": file_sizes=\"abc\" does not read as a size range; every size is "
+                       "listed\ntabulon: warning: \"" +
+                       config.string() +
+                       "\": recursive_build=\"yes\" is neither TRUE nor FALSE; read as FALSE\n");
+  const std::string page = testing::read_bytes(dir.path() / "site/index.html");
+  EXPECT_NE(page.find("b.txt"), std::string::npos) << "every size is listed";
 }
 
 }  // namespace
