@@ -31,14 +31,6 @@ void page_writer::write(std::wstring path, std::vector<std::string> chunks, open
   handed_in_.notify_one();
 }
 
-bool page_writer::pending_into(const folder_identity& id) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (busy_ && busy_folder_ == id) return true;
-  for (const job& j : queue_)
-    if (j.folder.identity() == id) return true;
-  return false;
-}
-
 std::vector<page_writer::outcome> page_writer::finish() {
   std::unique_lock<std::mutex> lock(mutex_);
   done_.wait(lock, [&] { return queue_.empty() && !busy_; });
@@ -55,7 +47,6 @@ void page_writer::run() {
     job j = std::move(queue_.front());
     queue_.pop_front();
     busy_ = true;
-    busy_folder_ = j.folder.identity();
     lock.unlock();
 
     status result = write_page_file(j.path, j.chunks, j.folder.is_open() ? &j.folder : nullptr);

@@ -11,8 +11,9 @@
 // kPagesAtMost pages, and about kBytesAtMost bytes of them, wait at a time:
 // write() blocks while that many do. The destructor writes whatever is left.
 //
-// Thread use: one thread (the walk) calls write(), pending_into() and
-// finish(); `written` runs on the writer's thread.
+// Thread use: one thread (the walk) calls write() and finish(); `written`
+// runs on the writer's thread. A build reads every folder once, so no
+// folder is read again while a page for it waits here.
 
 #include <condition_variable>
 #include <cstddef>
@@ -48,9 +49,6 @@ class page_writer {
   // Hands in the page `path`, made of `chunks`, inside the open `folder`.
   void write(std::wstring path, std::vector<std::string> chunks, open_folder folder);
 
-  // Whether a page handed in and not yet written goes into the folder `id`.
-  bool pending_into(const folder_identity& id);
-
   // Waits until every page handed in is written; the outcomes not given
   // before, in the order the pages were handed in.
   std::vector<outcome> finish();
@@ -70,7 +68,6 @@ class page_writer {
   std::condition_variable done_;       // a page was written
   std::deque<job> queue_;              // waiting, not yet being written
   bool busy_ = false;                  // a page is being written
-  folder_identity busy_folder_;        // its folder
   size_t bytes_waiting_ = 0;
   std::vector<outcome> outcomes_;
   bool stop_ = false;

@@ -63,28 +63,6 @@ TEST_F(PageWriter, WritesEveryPageAndGivesTheOutcomesInTheOrderHandedIn) {
   EXPECT_EQ(told, expected);
 }
 
-TEST_F(PageWriter, KnowsWhichFoldersAwaitAPageUntilItIsWritten) {
-  std::promise<void> go;
-  std::shared_future<void> released = go.get_future().share();
-  std::atomic<int> writes{0};
-  page_writer writer([&](const folder_identity&) {
-    if (writes++ == 0) released.wait();  // holds the writer after its first page
-  });
-  open_folder a = folder("a");
-  open_folder b = folder("b");
-  const folder_identity a_id = a.identity();
-  const folder_identity b_id = b.identity();
-  writer.write(page("a/index.html"), {"a"}, std::move(a));
-  writer.write(page("b/index.html"), {"b"}, std::move(b));
-  EXPECT_TRUE(writer.pending_into(a_id));  // being written
-  EXPECT_TRUE(writer.pending_into(b_id));  // waiting
-  EXPECT_FALSE(writer.pending_into(folder("c").identity()));
-  go.set_value();
-  EXPECT_EQ(writer.finish().size(), 2u);
-  EXPECT_FALSE(writer.pending_into(a_id));
-  EXPECT_FALSE(writer.pending_into(b_id));
-}
-
 TEST_F(PageWriter, PagesLeftWhenItIsDestroyedAreWrittenAll) {
   {
     page_writer writer;

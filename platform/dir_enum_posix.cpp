@@ -17,6 +17,13 @@ namespace tabulon {
 
 namespace {
 
+// Opening a parent only to climb past it needs no right to read it.
+#ifdef O_PATH
+constexpr int kClimbFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int kClimbFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
 folder_identity identity_of(const struct stat& st) {
   return folder_identity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
@@ -155,7 +162,7 @@ bool open_folder::lies_within(
   folder_identity here = identity_;
   bool inside = false;
   for (int level = 0; at >= 0 && level < 4096; ++level) {
-    const int up = ::openat(at, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int up = ::openat(at, "..", kClimbFlags);
     ::close(at);
     at = up;
     struct stat st;
