@@ -133,6 +133,7 @@ int html_generator::build(build_progress* observer) {
   }
   int depth = 0;
   walk_branch(depth, folder_identity{});
+  walk_deferred_links();
   if (writer) collect_written_pages();
   if (reader) scan.reader = nullptr;
 
@@ -269,25 +270,50 @@ void html_generator::walk_branch(int& depth, const folder_identity& expected) {
       const std::wstring path = join_path(folder, item.name);
       if (!scan.gate.admits(here, item, path)) continue;
       if (can_enter(scan.reader, here, item, path))
-        children.push_back({std::wstring(item.name), item.identity});
+        children.push_back({std::wstring(item.name), item.identity, item.is_link});
     }
   }
   assembly.subfolders_of.clear();
   let_go();
 
-  const std::wstring root = start_folder;
   for (const subfolder_ref& sub : children) {
     const std::wstring child = join_path(folder, sub.name);
-    set_walk_title(child, root);
-    s.path = child;
-    if (!folder_is_skipped(child) && (s.max_search_depth2 == 0 || s.max_search_depth2 >= depth)) {
-      walk_branch(depth, sub.identity);
-      --depth;
+    // Folders reached through links wait until the tree of real folders is
+    // walked, so that a folder's page is the one of its own name.
+    if (sub.is_link) {
+      deferred_links_.push_back({child, sub.identity, depth});
+    } else {
+      walk_child(child, sub.identity, depth);
     }
     if (progress && progress->cancelled) break;
   }
   s.path = folder;
   s.title = folder_title;
+}
+
+void html_generator::walk_child(const std::wstring& child, const folder_identity& identity,
+                                int& depth) {
+  build_settings& s = *settings;
+  set_walk_title(child, start_folder);
+  s.path = child;
+  if (!folder_is_skipped(child) && (s.max_search_depth2 == 0 || s.max_search_depth2 >= depth)) {
+    walk_branch(depth, identity);
+    --depth;
+  }
+}
+
+void html_generator::walk_deferred_links() {
+  build_settings& s = *settings;
+  const std::wstring kept_path = s.path;
+  const std::wstring kept_title = s.title;
+  while (!deferred_links_.empty() && !(progress && progress->cancelled)) {
+    deferred_link link = std::move(deferred_links_.front());
+    deferred_links_.pop_front();
+    walk_child(link.path, link.identity, link.depth);
+  }
+  deferred_links_.clear();
+  s.path = kept_path;
+  s.title = kept_title;
 }
 
 }  // namespace tabulon

@@ -19,6 +19,7 @@
 // the folder being worked on is passed explicitly.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -108,6 +109,17 @@ class html_generator {
   // Writes the page of the folder `settings->path` and walks its subfolders;
   // `expected` is the folder its parent's listing named (unknown for the root).
   void walk_branch(int& depth, const folder_identity& expected);
+  // Walks the subfolder `child` (its parent's listing named `identity`) when
+  // it is not skipped and within the depth limit.
+  void walk_child(const std::wstring& child, const folder_identity& identity, int& depth);
+  // Walks the folders reached through links, after the tree of real folders.
+  void walk_deferred_links();
+  struct deferred_link {
+    std::wstring path;
+    folder_identity identity;
+    int depth = 0;  // the walk's depth counter in the folder that holds the link
+  };
+  std::deque<deferred_link> deferred_links_;
   // Waits for the pages handed to `assembly.writer` and counts them into the
   // results, in the order they were handed in.
   void collect_written_pages();

@@ -129,6 +129,37 @@ TEST(HtmlGenerator, ALinkBackUpTheTreeEndsTheWalk) {
     EXPECT_EQ(page.find(L"/up/"), std::wstring::npos) << to_native(page);
 }
 
+// Every folder gets one page, by its own name: a link to a folder of the
+// tree ("latest" before "v1.2") is walked after the real folders and then
+// adds nothing, links out of the tree add nothing, and a chain of folders
+// each linked twice is walked once per folder.
+TEST(HtmlGenerator, EachFolderIsWalkedOnceByItsOwnName) {
+  temp_dir dir;
+  temp_dir outside;
+  outside.write("secret/s.txt", "x");
+  dir.write("v1.2/app.txt", "x");
+  std::filesystem::create_directory_symlink("v1.2", dir.path() / "latest");
+  std::filesystem::create_directory_symlink(outside.path() / "secret", dir.path() / "out");
+  std::filesystem::path chain = dir.path() / "chain";
+  for (int i = 0; i < 20; ++i) {
+    dir.write((chain / "n" / "f.txt").lexically_relative(dir.path()).string(), "x");
+    std::filesystem::create_directory_symlink("n", chain / "l1");
+    std::filesystem::create_directory_symlink("n", chain / "l2");
+    chain /= "n";
+  }
+  build_settings s = per_folder_settings(dir.path());
+  s.multi_recurse_title = title_folder;
+  html_generator generator(s);
+  EXPECT_EQ(generator.build_from_root(nullptr), 23);  // the root, v1.2, chain and 20 below it
+  for (const std::wstring& page : generator.written_files) {
+    EXPECT_EQ(page.find(L"/latest/"), std::wstring::npos) << to_native(page);
+    EXPECT_EQ(page.find(L"/l1/"), std::wstring::npos) << to_native(page);
+  }
+  EXPECT_FALSE(std::filesystem::exists(outside.path() / "secret" / "index.html"));
+  EXPECT_NE(testing::read_bytes(dir.path() / "v1.2" / "index.html").find("<title>v1.2</title>"),
+            std::string::npos);
+}
+
 TEST(HtmlGenerator, EveryPageSeesTheScriptAsItIsOnDisk) {
   temp_dir dir;
   dir.write("tree/a.txt", "x");

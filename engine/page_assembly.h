@@ -24,6 +24,7 @@ class page_writer;
 struct subfolder_ref {
   std::wstring name;
   folder_identity identity;
+  bool is_link = false;  // reached through a folder link
   friend bool operator==(const subfolder_ref&, const subfolder_ref&) = default;
 };
 

@@ -55,7 +55,7 @@ void gather_folder_entries(page_state& page, entry_list& list) {
         // A link that leads out of the tree is left out like an unreadable folder.
         if (!gen.scan.gate.admits(*dir, item, child)) continue;
         if (!can_enter(gen.scan.reader, *dir, item, child)) continue;
-        assembly.subfolders.push_back({std::wstring(item.name), item.identity});
+        assembly.subfolders.push_back({std::wstring(item.name), item.identity, item.is_link});
         if (gen.folder_is_skipped(child)) continue;
         auto entry = make_file_entry(item.name, here);
         if (s.use_html_titles_for_links)

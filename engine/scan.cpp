@@ -1,5 +1,6 @@
 #include "engine/scan.h"
 
+#include <deque>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -75,6 +76,17 @@ class scanner {
     if (context_.all_in_one && !context_.gate.enter(top, folder_identity{})) return;
     sweep_top_ = !context_.page_name.empty();
     scan(top, path, depth, listing);
+    // Folders reached through links come after the whole tree of real
+    // folders: a link to a folder of the tree ("latest" -> "v1.2") then
+    // leads to the folder read by its own name, not the other way round.
+    while (!deferred_.empty() && !cancelled_) {
+      deferred_link link = std::move(deferred_.front());
+      deferred_.pop_front();
+      open_folder child;
+      if (!child.open(link.path)) continue;
+      int32_t level = link.depth;
+      enter(child, link.path, link.identity, level, nullptr);
+    }
   }
 
   bool cancelled() const { return cancelled_; }
@@ -147,34 +159,42 @@ class scanner {
       const std::wstring child_path = join(path, item.name);
       if (!included_folders_.empty() && !matches_any(included_folders_, upper_ascii(child_path)))
         continue;
-      // The subfolder as the readers ahead opened and listed it, or opened
-      // now; a folder link only when it stays inside the tree.
+      // A folder link only when it stays inside the tree, and only after
+      // the real folders.
+      if (item.is_link) {
+        if (context_.gate.admits(dir, item, child_path))
+          deferred_.push_back({child_path, item.identity, depth});
+        continue;
+      }
+      // The subfolder as the readers ahead opened and listed it, or opened now.
       open_folder child;
       dir_listing child_listing;
-      bool listed = false;
-      if (item.is_link) {
-        if (!context_.gate.admits(dir, item, child_path, &child)) continue;
-      } else {
-        listed = take_read_ahead(context_.reader, child_path, child, child_listing);
-        if (!listed && !child.open_child(dir, item.name, child_path)) continue;
-      }
-      if (build_progress* progress = context_.progress) {
-        progress->current_folder = child_path;
-        if (notify(*progress)) {
-          cancelled_ = true;
-          return;
-        }
-        ++progress->pages;
-      }
-      // Each folder once: a second way into it (a link back up the branch,
-      // or to a folder read already) adds nothing, and a folder that is no
-      // longer the one the listing named is passed over.
-      if ((settings_.max_search_depth2 == 0 || depth <= settings_.max_search_depth2) &&
-          context_.gate.enter(child, item.identity))
-        scan(child, child_path, depth, listed ? &child_listing : nullptr);
-      if (context_.reader) context_.reader->retire(std::move(child));
+      const bool listed = take_read_ahead(context_.reader, child_path, child, child_listing);
+      if (!listed && !child.open_child(dir, item.name, child_path)) continue;
+      enter(child, child_path, item.identity, depth, listed ? &child_listing : nullptr);
       if (cancelled_) return;
     }
+  }
+
+  // Scans the subfolder `child`, open at `path`, that the listing of its
+  // parent (scanned at `depth`) named as `identity`.
+  void enter(open_folder& child, const std::wstring& path, const folder_identity& identity,
+             int32_t& depth, dir_listing* listing) {
+    if (build_progress* progress = context_.progress) {
+      progress->current_folder = path;
+      if (notify(*progress)) {
+        cancelled_ = true;
+        return;
+      }
+      ++progress->pages;
+    }
+    // Each folder once: a second way into it (a link back up the branch,
+    // or to a folder read already) adds nothing, and a folder that is no
+    // longer the one the listing named is passed over.
+    if ((settings_.max_search_depth2 == 0 || depth <= settings_.max_search_depth2) &&
+        context_.gate.enter(child, identity))
+      scan(child, path, depth, listing);
+    if (context_.reader) context_.reader->retire(std::move(child));
   }
 
   // The temporary files of the page a killed build left in its folder go
@@ -276,6 +296,13 @@ class scanner {
   bool date_filter_on_ = false;
   bool cancelled_ = false;
   bool sweep_top_ = false;  // the top folder's leftovers are still to be removed
+  // Folder links the tree admits, to be scanned after its real folders.
+  struct deferred_link {
+    std::wstring path;
+    folder_identity identity;  // the folder the link reached when it was checked
+    int32_t depth = 0;         // the depth counter of the folder that holds the link
+  };
+  std::deque<deferred_link> deferred_;
   static constexpr size_t kNotCandidate = static_cast<size_t>(-1);
   std::wstring upper_text_;       // upper-cased names of the folder being scanned
   std::vector<size_t> upper_at_;  // per item: where its name starts there, or kNotCandidate

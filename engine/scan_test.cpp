@@ -322,9 +322,10 @@ TEST_F(ScanFolder, ExtensionAndLinkTitlesOnlyWhenNeeded) {
   EXPECT_EQ(list[1].name_key, L"NOTES.TXT");
 }
 
-// Links inside the tree are followed, each folder is read once (by the way
-// that reaches it first), and links that lead out of the tree or nowhere
-// are left out; a link to a file is listed with its target's size.
+// Links inside the tree are followed, each folder is read once (by its own
+// name: the folders reached through links come after the real ones), and
+// links that lead out of the tree or nowhere are left out; a link to a file
+// is listed with its target's size.
 TEST_F(ScanFolder, LinksStayInsideTheTreeAndEachFolderIsReadOnce) {
   testing::temp_dir outside;
   outside.write("secret/hidden.txt", "x");
@@ -340,7 +341,7 @@ TEST_F(ScanFolder, LinksStayInsideTheTreeAndEachFolderIsReadOnce) {
   for (const auto& entry : list.items)
     found.push_back(entry->folder_path() + std::wstring(entry->name));
   std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, (names_t{L"/alias/file.txt", L"/link.txt"}));
+  EXPECT_EQ(found, (names_t{L"/link.txt", L"/real/file.txt"}));
   for (const auto& entry : list.items) EXPECT_EQ(entry->size, 3);
   // With links allowed out of the tree, the outside folder is read, once.
   fs::remove(dir.path() / "proc");
