@@ -113,11 +113,11 @@ entry_state state_of(const fs::path& path) {
 
 using snapshot = std::map<std::string, entry_state>;
 
-// Every entry below `root` (and `root` itself as "."), except the top-level
-// names in `skip`.
+// Every entry below `root`, except the top-level names in `skip`. (Not
+// `root` itself: the sealed runner proves the folder writable by making and
+// removing a file in it.)
 snapshot take_snapshot(const fs::path& root, const std::set<std::string>& skip = {}) {
   snapshot shot;
-  shot["."] = state_of(root);
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
@@ -200,12 +200,6 @@ bool fifo(const fs::path& path) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
   return mkfifo(path.c_str(), 0644) == 0;
-}
-
-bool folder(const fs::path& path) {
-  std::error_code ec;
-  fs::create_directories(path, ec);
-  return !ec;
 }
 
 std::string page_with_title(const std::string& title, const std::string& body = "") {
@@ -360,18 +354,23 @@ TEST_F(HostileTree, SealedRunsWriteOnlyInTheTestFolder) {
   sealed_options options;
   options.writable = dir_.path();
   options.time_limit = kBuildLimit;
-  const fs::path outside_file = fs::temp_directory_path() / ("tabulon-seal-" + kMarker);
-  const sealed_result r =
-      run_sealed("/bin/sh",
-                 {"-c", "echo in > " + (dir_.path() / "conf" / "in.txt").string() +
-                            " && echo out > " + outside_file.string() + "; echo $?"},
-                 options);
+  // Files the program could be made to write: in /tmp, beside the program,
+  // in the folder above the test's own.
+  const std::vector<fs::path> elsewhere = {
+      fs::temp_directory_path() / ("tabulon-seal-" + kMarker),
+      tabulon_exe().parent_path() / ("tabulon-seal-" + kMarker),
+      dir_.path().parent_path() / ("tabulon-seal-2-" + kMarker)};
+  std::string command = "echo in > '" + (dir_.path() / "conf" / "in.txt").string() + "'";
+  for (const fs::path& file : elsewhere) command += "; echo out > '" + file.string() + "'";
+  const sealed_result r = run_sealed("/bin/sh", {"-c", command}, options);
   ASSERT_TRUE(r.started) << r.refused;
   EXPECT_EQ(read_bytes(dir_.path() / "conf" / "in.txt"), "in\n");
-  EXPECT_FALSE(fs::exists(outside_file));
-  EXPECT_NE(r.err.find("Read-only file system"), std::string::npos) << r.err;
-  std::error_code ec;
-  fs::remove(outside_file, ec);
+  for (const fs::path& file : elsewhere) {
+    EXPECT_FALSE(fs::exists(file)) << file;
+    std::error_code ec;
+    fs::remove(file, ec);
+  }
+  EXPECT_EQ(count_of(r.err, "Read-only file system"), elsewhere.size()) << r.err;
   // The time limit holds.
   options.time_limit = 300ms;
   const sealed_result slow = run_sealed("/bin/sleep", {"30"}, options);
@@ -397,10 +396,11 @@ TEST_F(HostileTree, PageNamesThatAreNotRegularFilesAreNeverReplaced) {
              put(t / "d" / page / "x.txt", "x") && put(t / "e" / "plain.txt", "plain");
     });
     const snapshot before = take_snapshot(tree);
-    const sealed_result r = build(config(tree, m));
-    if (r.timed_out) continue;
-
+    // Titles off: this is about writing pages; reading a FIFO is the next
+    // tests' matter.
+    const sealed_result r = build(config(tree, m, {{"use_html_titles_for_links", "FALSE"}}));
     expect_nothing_from_outside(tree);
+    if (r.timed_out) continue;
     EXPECT_EQ(state_of(tree / page).kind, 'l');
     std::error_code ec;
     EXPECT_EQ(fs::read_symlink(tree / page, ec), victim);
@@ -436,7 +436,7 @@ TEST_F(HostileTree, PageNamesThatAreNotRegularFilesAreNeverReplaced) {
 // each folder is read once, and a link out of the tree is not listed.
 TEST_F(HostileTree, WalkStaysInsideTheTreeAndReadsEachFolderOnce) {
   const fs::path foreign = foreign_;
-  const fs::path tree = plant("tree-walk", [&](const fs::path& t) {
+  const auto traps = [&](const fs::path& t) {
     bool ok = put(t / "real" / "in.txt", "in") && put(t / "real" / "deeper" / "in2.txt", "in") &&
               link_to("real", t / "alias-in") && link_to("..", t / "real" / "back") &&
               link_to(foreign, t / ("leave-abs-" + kMarker)) &&
@@ -455,13 +455,15 @@ TEST_F(HostileTree, WalkStaysInsideTheTreeAndReadsEachFolderOnce) {
             (link_to(next, t / "chain" / name / "x") && link_to(next, t / "chain" / name / "y")));
     }
     return ok;
-  });
-  size_t real_folders = 1;
-  for (const auto& [name, state] : take_snapshot(tree))
-    if (state.kind == 'd' && name != ".") ++real_folders;
-
-  for (const mode& m : build_modes()) {
+  };
+  const std::vector<mode> modes = build_modes();
+  for (size_t n = 0; n < modes.size(); ++n) {
+    const mode& m = modes[n];
     SCOPED_TRACE(m.name);
+    const fs::path tree = plant("tree-walk-" + std::to_string(n), traps);
+    size_t real_folders = 1;
+    for (const auto& [name, state] : take_snapshot(tree))
+      if (state.kind == 'd') ++real_folders;
     const sealed_result r = build(config(tree, m));
     if (r.timed_out) {
       expect_nothing_from_outside(tree);
@@ -570,18 +572,19 @@ TEST_F(HostileTree, KilledBuildsLeaveNoTemporaryFiles) {
   }
 
   const mode per_folder = build_modes()[2];
+  constexpr int kKills = 12;
   const fs::path config_file = config(tree, per_folder);
   const sealed_result timing = build(config_file);
   ASSERT_FALSE(timing.timed_out);
   std::mt19937 random(std::random_device{}());
-  std::uniform_real_distribution<double> moment(0.0, std::max(timing.seconds, 0.02));
+  std::uniform_real_distribution<double> moment(0.0, std::max(timing.seconds * 0.8, 0.01));
   int killed = 0;
-  for (int run = 0; run < 8; ++run) {
+  for (int run = 0; run < kKills; ++run) {
     const auto at = std::chrono::microseconds(static_cast<long long>(moment(random) * 1e6));
     const sealed_result r = build(config_file, {}, at);
     killed += r.killed ? 1 : 0;
   }
-  std::printf("%d of 8 builds killed during the build (a full build took %.3f s)\n", killed,
+  std::printf("%d of %d builds killed while they ran (a full build took %.3f s)\n", killed, kKills,
               timing.seconds);
   const sealed_result last = build(config_file);
   EXPECT_EQ(last.exit_status, 0) << head(last.err);
@@ -622,10 +625,10 @@ TEST_F(HostileTree, TitlesAreEscapedOnce) {
 // exited 0, so a typing error in a cron line indexed the folder cron
 // started in. Now: one line naming the file, status 1, nothing written.
 TEST_F(HostileTree, AConfigurationThatIsNotOneBuildsNothing) {
-  const fs::path cwd = plant("tree-cron-cwd", [&](const fs::path& t) {
+  const auto files = [&](const fs::path& t) {
     return put(t / "a.txt", "a") && put(t / "b.html", page_with_title("b")) &&
            put(t / "sub" / "c.txt", "c");
-  });
+  };
   const fs::path bad = dir_.path() / "conf" / "bad";
   fs::create_directories(bad / "a folder.init");
   dir_.write("conf/bad/empty.init", "");
@@ -634,11 +637,13 @@ TEST_F(HostileTree, AConfigurationThatIsNotOneBuildsNothing) {
                                                  16));
   dir_.write("conf/bad/other.init", "[OTHER]\npath=.\nrecursive_build=TRUE\n");
   dir_.write("conf/bad/no section.init", "path=.\nrecursive_build=TRUE\n");
-  outside_before_ = outside_state();
-  const snapshot cwd_before = take_snapshot(cwd);
+  int n = 0;
   for (const char* name : {"missing.init", "a folder.init", "empty.init", "binary.init",
                            "other.init", "no section.init"}) {
     SCOPED_TRACE(name);
+    // The folder cron starts the program in.
+    const fs::path cwd = plant("tree-cron-" + std::to_string(n++), files);
+    const snapshot cwd_before = take_snapshot(cwd);
     const fs::path file = bad / name;
     const sealed_result r = build(file, cwd);
     if (r.timed_out) continue;
