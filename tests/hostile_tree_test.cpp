@@ -300,12 +300,24 @@ class HostileTree : public ::testing::Test {
     options.cwd = cwd.empty() ? dir_.path() / "conf" : cwd;
     options.time_limit = kBuildLimit;
     options.kill_after = kill_after;
+    restore_victim();
     outside_before_ = outside_state();
     const sealed_result r = run_sealed(tabulon_exe(), {config_file.string()}, options);
     EXPECT_TRUE(r.started) << "the program was not started: " << r.refused;
     EXPECT_FALSE(r.timed_out) << "the build did not end within " << kBuildLimit.count()
                               << " ms and was killed; standard error: " << head(r.err);
     return r;
+  }
+
+  // Puts the victim back as it was made, should a build before have
+  // overwritten it, so that each build is judged on its own.
+  void restore_victim() {
+    if (state_of(victim_).kind != 'f' || read_bytes(victim_) != victim_bytes_) {
+      std::error_code ec;
+      fs::remove(victim_, ec);
+      EXPECT_TRUE(put(victim_, victim_bytes_));
+    }
+    victim_inode_ = state_of(victim_).inode;
   }
 
   // Everything outside the trees: the victims and secrets, and the
@@ -371,6 +383,8 @@ TEST_F(HostileTree, SealedRunsWriteOnlyInTheTestFolder) {
     fs::remove(file, ec);
   }
   EXPECT_EQ(count_of(r.err, "Read-only file system"), elsewhere.size()) << r.err;
+  // Mount points come escaped in /proc/self/mountinfo.
+  EXPECT_EQ(decode_mountinfo_path("/mnt/a\\040b\\011c\\134d\\012"), "/mnt/a b\tc\\d\n");
   // The time limit holds.
   options.time_limit = 300ms;
   const sealed_result slow = run_sealed("/bin/sleep", {"30"}, options);
@@ -688,13 +702,16 @@ TEST_F(HostileTree, AFolderSwappedForALinkWhileBuildsRun) {
     const sealed_result r = build(configs[builds % configs.size()]);
     ++builds;
     if (r.timed_out) break;
-    EXPECT_EQ(r.exit_status, 0) << head(r.err);
+    // A page the build meets behind the link may be refused (status 2).
+    EXPECT_TRUE(r.exit_status == 0 || r.exit_status == 2) << r.exit_status << " " << head(r.err);
     expect_nothing_from_outside(tree);
   }
   int status = 0;
   waitpid(swapper, &status, 0);
   std::printf("%d builds while the folder was swapped\n", builds);
-  EXPECT_GE(builds, 4);
+  if (!HasFailure()) {
+    EXPECT_GE(builds, 4);
+  }
 }
 
 }  // namespace
