@@ -30,6 +30,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,9 @@ class HostileTree : public ::testing::Test {
       GTEST_SKIP() << "builds over a hostile tree run only sealed in a private mount namespace, "
                       "as root: "
                    << why;
+    if (!run_unprivileged([] { return true; }))
+      GTEST_SKIP() << "the traps are planted by the unprivileged user \"nobody\" (uid 65534), "
+                      "and this process cannot become that user";
     // The unprivileged user must reach the tree below the test's folder.
     fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read |
                                      fs::perms::group_exec | fs::perms::others_read |
@@ -265,9 +269,13 @@ class HostileTree : public ::testing::Test {
     const fs::path tree = dir_.path() / name;
     fs::create_directories(tree);
     trees_.insert(name);
-    EXPECT_TRUE(give_to_unprivileged_user(tree));
-    const std::optional<bool> planted = run_unprivileged([&] { return traps(tree); });
-    EXPECT_TRUE(planted.has_value() && *planted) << "planting the traps in " << tree;
+    const std::optional<bool> planted = give_to_unprivileged_user(tree)
+                                            ? run_unprivileged([&] { return traps(tree); })
+                                            : std::nullopt;
+    // A tree without its traps would prove nothing: the test ends here.
+    if (!planted || !*planted)
+      throw std::runtime_error("the unprivileged user could not plant the traps in " +
+                               tree.string());
     outside_before_ = outside_state();
     return tree;
   }
