@@ -114,21 +114,15 @@ entry_state state_of(const fs::path& path) {
 
 using snapshot = std::map<std::string, entry_state>;
 
-// Every entry below `root`, except the top-level names in `skip`. (Not
-// `root` itself: the sealed runner proves the folder writable by making and
+// Every entry below `root`, by its path relative to `root`. (Not `root`
+// itself: the sealed runner proves the folder writable by making and
 // removing a file in it.)
-snapshot take_snapshot(const fs::path& root, const std::set<std::string>& skip = {}) {
+snapshot take_snapshot(const fs::path& root) {
   snapshot shot;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root, ec);
-       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    const fs::path relative = it->path().lexically_relative(root);
-    if (it.depth() == 0 && skip.count(relative.string())) {
-      it.disable_recursion_pending();
-      continue;
-    }
-    shot[relative.string()] = state_of(it->path());
-  }
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    shot[it->path().lexically_relative(root).string()] = state_of(it->path());
   return shot;
 }
 
@@ -268,7 +262,6 @@ class HostileTree : public ::testing::Test {
   fs::path plant(const std::string& name, const std::function<bool(const fs::path&)>& traps) {
     const fs::path tree = dir_.path() / name;
     fs::create_directories(tree);
-    trees_.insert(name);
     const std::optional<bool> planted = give_to_unprivileged_user(tree)
                                             ? run_unprivileged([&] { return traps(tree); })
                                             : std::nullopt;
@@ -328,14 +321,25 @@ class HostileTree : public ::testing::Test {
     victim_inode_ = state_of(victim_).inode;
   }
 
-  // Everything outside the trees: the victims and secrets, and the
-  // configurations.
-  snapshot outside_state() const { return take_snapshot(dir_.path(), trees_); }
+  // Everything in the test's folder but `tree` (the victims and secrets,
+  // the configurations, the other trees).
+  snapshot outside_state(const fs::path& tree = {}) const {
+    return without(take_snapshot(dir_.path()), tree);
+  }
+
+  snapshot without(snapshot shot, const fs::path& tree) const {
+    if (tree.empty()) return shot;
+    const std::string name = tree.lexically_relative(dir_.path()).string();
+    std::erase_if(shot, [&](const auto& entry) {
+      return entry.first == name || entry.first.rfind(name + "/", 0) == 0;
+    });
+    return shot;
+  }
 
   // Nothing outside the tree changed, and no file in the tree (a page, or a
   // file the user planted) quotes or lists anything from outside.
   void expect_nothing_from_outside(const fs::path& tree) {
-    EXPECT_EQ(changes(outside_before_, outside_state()), "")
+    EXPECT_EQ(changes(without(outside_before_, tree), outside_state(tree)), "")
         << "written outside the tree (or the victims changed)";
     EXPECT_EQ(read_bytes(victim_), victim_bytes_);
     EXPECT_EQ(state_of(victim_).inode, victim_inode_);
@@ -364,7 +368,6 @@ class HostileTree : public ::testing::Test {
   fs::path outside_, victim_, secret_, secret_include_, foreign_, script_;
   std::string victim_bytes_;
   ino_t victim_inode_ = 0;
-  std::set<std::string> trees_;
   snapshot outside_before_;
 };
 
@@ -498,6 +501,12 @@ TEST_F(HostileTree, WalkStaysInsideTheTreeAndReadsEachFolderOnce) {
     if (m.name == "single folder" || m.name == "one file per folder") {
       // A second way into a folder of the tree is still listed.
       EXPECT_NE(root_page.find("alias-in"), std::string::npos);
+    }
+    if (m.name == "all links in one file") {
+      // Each file once: not again through alias-in, real/back or the
+      // chain's links.
+      EXPECT_EQ(count_of(root_page, "in2.txt\""), 1u);
+      EXPECT_EQ(count_of(root_page, "file.txt\""), 20u);
     }
     if (m.page_per_folder) {
       size_t pages = 0;
