@@ -683,7 +683,8 @@ TEST_F(HostileTree, AConfigurationThatIsNotOneBuildsNothing) {
     EXPECT_EQ(lines.size(), 1u) << r.err;
     EXPECT_NE(r.err.find(file.string()), std::string::npos) << "the file is not named: " << r.err;
     EXPECT_EQ(changes(cwd_before, take_snapshot(cwd)), "") << "written in the current directory";
-    EXPECT_EQ(changes(outside_before_, outside_state()), "");
+    EXPECT_EQ(changes(without(outside_before_, cwd), outside_state(cwd)), "")
+        << "written outside the current directory";
   }
 }
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -173,19 +174,30 @@ std::string slurp_and_remove(const std::string& file) {
   return s;
 }
 
-// A cap on the program's address space, so that a build that reads an
-// endless device into memory stops at an allocation failure instead of
-// pressing the machine. Sanitizers reserve far more, so they go without it.
-void limit_memory() {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  return;
+#define TABULON_SANITIZED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-  return;
+#define TABULON_SANITIZED 1
 #endif
 #endif
+
+// A cap on the program's memory, so that a build that reads an endless
+// device into memory stops at an allocation failure instead of pressing the
+// machine: the address space, or, for a sanitized build (which reserves far
+// more address space than it uses), the sanitizer's own limits.
+void limit_memory() {
+#ifdef TABULON_SANITIZED
+  for (const char* name : {"ASAN_OPTIONS", "TSAN_OPTIONS"}) {
+    const char* old = std::getenv(name);
+    std::string options = old ? std::string(old) + ":" : std::string();
+    options += "hard_rss_limit_mb=4096:malloc_limit_mb=4096";
+    setenv(name, options.c_str(), 1);
+  }
+#else
   const rlimit limit{rlim_t{4} << 30, rlim_t{4} << 30};
   setrlimit(RLIMIT_AS, &limit);
+#endif
 }
 
 }  // namespace
