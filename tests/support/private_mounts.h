@@ -7,6 +7,10 @@
 // own or beside the program) and refuses to start the program otherwise.
 // Every run has a time limit: on overrun the program is killed and the run
 // reported as timed out.
+//
+// A read-only mount does not stop writes to a device node (/dev/sda stays
+// writable to root), so a test never gives the program a page name that
+// leads to a device; links to /dev/zero and the like are only ever read.
 
 #include <chrono>
 #include <filesystem>
