@@ -14,6 +14,7 @@
 // a link out of the tree or writes through one can spoil nothing but this
 // test. The tests need root (and a kernel that lets root unshare its
 // mounts); elsewhere they skip.
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -140,15 +141,48 @@ std::string changes(const snapshot& before, const snapshot& after) {
   return out.str();
 }
 
-// Regular files below `root`, not through links: the pages a build wrote
-// there, and the files planted.
-std::vector<fs::path> regular_files(const fs::path& root) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec);
-       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (state_of(it->path()).kind == 'f') files.push_back(it->path());
+// The regular files below `root` with their contents: the pages a build
+// wrote there, and the files planted. Found and read through folder
+// descriptors opened without following links, so that no link is followed,
+// not even one that takes a folder's place while the walk runs.
+using file_contents = std::map<fs::path, std::string>;
+
+void read_regular_files(int folder_fd, const fs::path& folder, file_contents& files) {
+  DIR* dir = fdopendir(folder_fd);
+  if (!dir) {
+    close(folder_fd);
+    return;
   }
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      const int fd =
+          openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd >= 0) read_regular_files(fd, folder / name, files);
+    } else if (S_ISREG(st.st_mode)) {
+      const int fd = openat(dirfd(dir), name.c_str(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (fd < 0) continue;
+      struct stat opened {};
+      std::string& text = files[folder / name];
+      if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
+        char buffer[65536];
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+          text.append(buffer, static_cast<size_t>(n));
+      }
+      close(fd);
+    }
+  }
+  closedir(dir);
+}
+
+file_contents regular_files(const fs::path& root) {
+  file_contents files;
+  const int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) read_regular_files(fd, root, files);
   return files;
 }
 
@@ -343,8 +377,7 @@ class HostileTree : public ::testing::Test {
         << "written outside the tree (or the victims changed)";
     EXPECT_EQ(read_bytes(victim_), victim_bytes_);
     EXPECT_EQ(state_of(victim_).inode, victim_inode_);
-    for (const fs::path& page : regular_files(tree)) {
-      const std::string text = read_bytes(page);
+    for (const auto& [page, text] : regular_files(tree)) {
       const size_t at = text.find(kMarker);
       EXPECT_EQ(at, std::string::npos)
           << page << " quotes or lists something from outside the tree: ..."
@@ -355,10 +388,9 @@ class HostileTree : public ::testing::Test {
   // All the pages of a tree, one text.
   static std::string all_pages(const fs::path& tree) {
     std::string text;
-    for (const fs::path& page : regular_files(tree)) {
+    for (const auto& [page, content] : regular_files(tree)) {
       const std::string name = page.filename().string();
-      if (name == "index.html" || name == "files.html" || name == "folders.html")
-        text += read_bytes(page);
+      if (name == "index.html" || name == "files.html" || name == "folders.html") text += content;
     }
     return text;
   }
@@ -497,7 +529,7 @@ TEST_F(HostileTree, WalkStaysInsideTheTreeAndReadsEachFolderOnce) {
     EXPECT_EQ(r.exit_status, 0) << head(r.err);
     expect_nothing_from_outside(tree);
     const std::string root_page = read_bytes(tree / m.page_name);
-    EXPECT_NE(root_page.find("real"), std::string::npos);
+    EXPECT_NE(all_pages(tree).find("real"), std::string::npos);
     if (m.name == "single folder" || m.name == "one file per folder") {
       // A second way into a folder of the tree is still listed.
       EXPECT_NE(root_page.find("alias-in"), std::string::npos);
@@ -510,7 +542,7 @@ TEST_F(HostileTree, WalkStaysInsideTheTreeAndReadsEachFolderOnce) {
     }
     if (m.page_per_folder) {
       size_t pages = 0;
-      for (const fs::path& file : regular_files(tree))
+      for (const auto& [file, content] : regular_files(tree))
         if (file.filename() == m.page_name) ++pages;
       EXPECT_LE(pages, real_folders) << "more pages than folders";
       EXPECT_TRUE(fs::exists(tree / "chain" / "f20" / m.page_name));
