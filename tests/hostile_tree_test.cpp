@@ -743,13 +743,15 @@ TEST_F(HostileTree, AFolderSwappedForALinkWhileBuildsRun) {
     }
   });
   ASSERT_GT(swapper, 0);
+  const std::vector<mode> modes = build_modes();
   std::vector<fs::path> configs;
-  for (const mode& m : build_modes()) configs.push_back(config(tree, m));
-  outside_before_ = outside_state();
+  for (const mode& m : modes) configs.push_back(config(tree, m));
   const auto end = std::chrono::steady_clock::now() + swapping;
   int builds = 0;
   while (std::chrono::steady_clock::now() < end && !HasFailure()) {
-    const sealed_result r = build(configs[builds % configs.size()]);
+    const size_t n = static_cast<size_t>(builds) % modes.size();
+    SCOPED_TRACE(modes[n].name + ", build " + std::to_string(builds + 1));
+    const sealed_result r = build(configs[n]);
     ++builds;
     if (r.timed_out) break;
     // A page the build meets behind the link may be refused (status 2).
