@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <random>
@@ -329,12 +330,13 @@ class HostileTree : public ::testing::Test {
 
   // One sealed build as root, which must end within the bound.
   sealed_result build(const fs::path& config_file, const fs::path& cwd = {},
-                      std::optional<std::chrono::microseconds> kill_after = {}) {
+                      std::optional<std::chrono::microseconds> kill_after = {}, int pid = 0) {
     sealed_options options;
     options.writable = dir_.path();
     options.cwd = cwd.empty() ? dir_.path() / "conf" : cwd;
     options.time_limit = kBuildLimit;
     options.kill_after = kill_after;
+    options.pid = pid;
     restore_victim();
     outside_before_ = outside_state();
     const sealed_result r = run_sealed(tabulon_exe(), {config_file.string()}, options);
@@ -436,11 +438,14 @@ TEST_F(HostileTree, SealedRunsWriteOnlyInTheTestFolder) {
 }
 
 // Fault: a page name that is a link was written through, so the user who
-// owns the tree could make root overwrite any file. A page name that is a
-// link (out of the tree or in it), a FIFO or a folder is left as it is and
-// reported; the other pages are written.
+// owns the tree could make root overwrite any file (or make one, through a
+// link to a name that does not exist). A page name that is a link (out of
+// the tree or in it, dangling or not), a FIFO or a folder is left as it is
+// and reported; the other pages are written.
 TEST_F(HostileTree, PageNamesThatAreNotRegularFilesAreNeverReplaced) {
   const fs::path victim = victim_;
+  // A link to a file that does not exist yet, outside the tree.
+  const fs::path unborn = outside_ / ("unborn-" + kMarker + ".html");
   const std::vector<mode> modes = build_modes();
   for (size_t n = 0; n < modes.size(); ++n) {
     const mode& m = modes[n];
@@ -450,7 +455,8 @@ TEST_F(HostileTree, PageNamesThatAreNotRegularFilesAreNeverReplaced) {
       return put(t / "top.txt", "top") && link_to(victim, t / page) &&
              put(t / "b" / "kept.html", page_with_title("kept")) &&
              link_to("../b/kept.html", t / "a" / page) && fifo(t / "c" / page) &&
-             put(t / "d" / page / "x.txt", "x") && put(t / "e" / "plain.txt", "plain");
+             put(t / "d" / page / "x.txt", "x") && put(t / "e" / "plain.txt", "plain") &&
+             link_to(unborn, t / "g" / page);
     });
     const snapshot before = take_snapshot(tree);
     // Titles off: this is about writing pages; reading a FIFO is the next
@@ -465,12 +471,15 @@ TEST_F(HostileTree, PageNamesThatAreNotRegularFilesAreNeverReplaced) {
     EXPECT_EQ(read_bytes(tree / "b" / "kept.html"), page_with_title("kept"));
     EXPECT_EQ(state_of(tree / "c" / page).kind, 'p');
     EXPECT_EQ(state_of(tree / "d" / page).kind, 'd');
+    EXPECT_EQ(state_of(unborn).kind, '?') << "a file made through a dangling link";
+    EXPECT_EQ(fs::read_symlink(tree / "g" / page, ec), unborn);
 
     std::vector<fs::path> refused = {tree / page};
     if (m.page_per_folder) {
       refused.push_back(tree / "a" / page);
       refused.push_back(tree / "c" / page);
       refused.push_back(tree / "d" / page);
+      refused.push_back(tree / "g" / page);
     }
     for (const fs::path& p : refused)
       EXPECT_EQ(report_lines(r.err, p), 1u) << "reports of " << p << " in:\n" << head(r.err);
@@ -657,6 +666,41 @@ TEST_F(HostileTree, KilledBuildsLeaveNoTemporaryFiles) {
   }
   EXPECT_EQ(all_pages(tree).find(".index.html."), std::string::npos) << "a temporary file listed";
   expect_nothing_from_outside(tree);
+}
+
+// A page's temporary file has a name the user can guess
+// (.index.html.<pid>-<n>), so the user plants links by those names to the
+// victim. A build makes its temporary file only where no file is, so none
+// is written through, and clearing away leftovers removes links, not what
+// they lead to. The build gets the process id the names hold.
+TEST_F(HostileTree, GuessedTemporaryNamesAreNotWrittenThrough) {
+  std::mt19937 random(std::random_device{}());
+  const fs::path victim = victim_;
+  const std::vector<mode> modes = build_modes();
+  for (const size_t n : {size_t{1}, size_t{2}}) {
+    const mode& m = modes[n];
+    SCOPED_TRACE(m.name);
+    // A process id no process has now.
+    pid_t pid = 0;
+    while (pid == 0) {
+      pid = std::uniform_int_distribution<pid_t>(10000, 30000)(random);
+      if (kill(pid, 0) == 0 || errno != ESRCH) pid = 0;
+    }
+    const fs::path tree = plant("tree-guessed-" + std::to_string(n), [&](const fs::path& t) {
+      for (const fs::path& folder : {t, t / "sub"}) {
+        if (!put(folder / "file.txt", "x")) return false;
+        for (int count = 0; count < 8; ++count)
+          if (!link_to(victim, folder / (".index.html." + std::to_string(pid) + "-" +
+                                         std::to_string(count))))
+            return false;
+      }
+      return true;
+    });
+    const sealed_result r = build(config(tree, m), {}, {}, pid);
+    if (!r.started) continue;
+    EXPECT_EQ(r.pid, pid);
+    expect_nothing_from_outside(tree);
+  }
 }
 
 // Fault: a title's character references were escaped again, so

@@ -2,11 +2,13 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/sched.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,6 +202,16 @@ void limit_memory() {
 #endif
 }
 
+// fork(), with the child's process id chosen (clone3 with set_tid; Linux
+// 5.5 and later, and root).
+pid_t fork_with_pid(pid_t wanted) {
+  clone_args args{};
+  args.exit_signal = SIGCHLD;
+  args.set_tid = reinterpret_cast<uint64_t>(&wanted);
+  args.set_tid_size = 1;
+  return static_cast<pid_t>(syscall(SYS_clone3, &args, sizeof args));
+}
+
 }  // namespace
 
 std::string decode_mountinfo_path(const std::string& field) {
@@ -284,7 +296,7 @@ sealed_result run_sealed(const fs::path& exe, const std::vector<std::string>& ar
   for (auto& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  const pid_t pid = fork();
+  const pid_t pid = options.pid > 0 ? fork_with_pid(options.pid) : fork();
   if (pid == 0) {
     close(status_pipe[0]);
     setpgid(0, 0);
@@ -310,7 +322,8 @@ sealed_result run_sealed(const fs::path& exe, const std::vector<std::string>& ar
   close(out_fd);
   close(err_fd);
   if (pid < 0) {
-    result.refused = errno_text("fork", errno);
+    result.refused = errno_text(
+        options.pid > 0 ? "fork with process id " + std::to_string(options.pid) : "fork", errno);
     close(status_pipe[0]);
     return result;
   }
@@ -319,6 +332,7 @@ sealed_result run_sealed(const fs::path& exe, const std::vector<std::string>& ar
   close(status_pipe[0]);
   const auto start = std::chrono::steady_clock::now();
   result.started = result.refused.empty();
+  result.pid = pid;
   int status = 0;
   for (;;) {
     const pid_t done = waitpid(pid, &status, WNOHANG);

@@ -28,6 +28,9 @@ struct sealed_options {
   std::filesystem::path cwd;
   // Killed with SIGKILL and reported as timed out after this long.
   std::chrono::milliseconds time_limit{10000};
+  // When not 0, the program gets this process id (root may ask the kernel
+  // for one), so that a test can plant names that hold it.
+  int pid = 0;
   // When set, the program is killed with SIGKILL after this long (unless it
   // has ended by then) and the run reported as killed.
   std::optional<std::chrono::microseconds> kill_after;
@@ -38,6 +41,7 @@ struct sealed_result {
   // then not started, and `refused` says why.
   bool started = false;
   std::string refused;
+  int pid = 0;  // the program's process id
   bool timed_out = false;
   bool killed = false;   // killed by kill_after while it still ran
   int exit_status = -1;  // -1 when the program did not exit by itself
