@@ -95,10 +95,12 @@ struct entry_state {
   bool operator==(const entry_state&) const = default;
 };
 
-entry_state state_of(const fs::path& path) {
+// The entry `name` in the folder `folder_fd` (AT_FDCWD: the current one),
+// not following a link.
+entry_state state_at(int folder_fd, const char* name) {
   entry_state s;
   struct stat st {};
-  if (lstat(path.c_str(), &st) != 0) return s;
+  if (fstatat(folder_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return s;
   s.kind = S_ISREG(st.st_mode)    ? 'f'
            : S_ISDIR(st.st_mode)  ? 'd'
            : S_ISLNK(st.st_mode)  ? 'l'
@@ -108,23 +110,47 @@ entry_state state_of(const fs::path& path) {
   s.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
   s.inode = st.st_ino;
   if (s.kind == 'l') {
-    std::error_code ec;
-    s.target = fs::read_symlink(path, ec).string();
+    char target[4096];
+    const ssize_t n = readlinkat(folder_fd, name, target, sizeof target);
+    if (n > 0) s.target.assign(target, static_cast<size_t>(n));
   }
   return s;
 }
 
+entry_state state_of(const fs::path& path) {
+  return state_at(AT_FDCWD, path.c_str());
+}
+
 using snapshot = std::map<std::string, entry_state>;
+
+void snapshot_folder(int folder_fd, const std::string& prefix, snapshot& shot) {
+  DIR* dir = fdopendir(folder_fd);
+  if (!dir) {
+    close(folder_fd);
+    return;
+  }
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    // By the folder's descriptor, following no link: a folder that turns
+    // into a link while the walk runs costs only its own entries.
+    const std::string relative = prefix + name;
+    shot[relative] = state_at(dirfd(dir), name.c_str());
+    if (shot[relative].kind != 'd') continue;
+    const int fd =
+        openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) snapshot_folder(fd, relative + "/", shot);
+  }
+  closedir(dir);
+}
 
 // Every entry below `root`, by its path relative to `root`. (Not `root`
 // itself: the sealed runner proves the folder writable by making and
 // removing a file in it.)
 snapshot take_snapshot(const fs::path& root) {
   snapshot shot;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec);
-       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-    shot[it->path().lexically_relative(root).string()] = state_of(it->path());
+  const int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) snapshot_folder(fd, "", shot);
   return shot;
 }
 
