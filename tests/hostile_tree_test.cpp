@@ -2,11 +2,14 @@
 // unprivileged user ("nobody") plants the traps (page names that are links,
 // FIFOs or folders; folder links out of the tree, to /proc/self and to /; a
 // chain of folders linked twice to the next; FIFOs and devices named like
-// pages and included files; links to root-only files outside the tree; a
-// folder swapped for a link while builds run), and root builds over it in
-// every mode. Beside the tree lies an "outside" folder of victims and
-// secrets whose names and contents all carry a marker: no page may quote or
-// list it, and nothing in it may change.
+// pages and included files; links to root-only files outside the tree;
+// links named like a build's temporary pages; a folder swapped for a link
+// while builds run), and root builds over it in every mode. Builds killed
+// with SIGKILL, titles with character references and configuration paths
+// that name no configuration are here too, as they concern the same runs.
+// Beside the tree lies an "outside" folder of victims and secrets whose
+// names and contents all carry a marker: no page may quote or list it, and
+// nothing in it may change.
 //
 // Every run of the program here happens sealed in a private mount namespace
 // where only the test's own temporary folder is writable
@@ -48,7 +51,7 @@ using namespace std::chrono_literals;
 
 // Every name and every content outside the tree carries this.
 const std::string kMarker = "zqmark";
-// The bound on one build of these small trees (the fixed program needs well
+// The bound on one build of these small trees (a sound build needs well
 // under a second for each).
 constexpr std::chrono::milliseconds kBuildLimit = 10s;
 
