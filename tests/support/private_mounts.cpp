@@ -6,6 +6,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
@@ -300,6 +301,8 @@ sealed_result run_sealed(const fs::path& exe, const std::vector<std::string>& ar
   if (pid == 0) {
     close(status_pipe[0]);
     setpgid(0, 0);
+    // Dies with the test, should the test be killed first.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::string reason;
     if (!seal(writable, probes, &reason)) {
       write_all(status_pipe[1], "not sealed: " + reason);
