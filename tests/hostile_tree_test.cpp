@@ -704,17 +704,26 @@ TEST_F(HostileTree, KilledBuildsLeaveNoTemporaryFiles) {
 // they lead to. The build gets the process id the names hold.
 TEST_F(HostileTree, GuessedTemporaryNamesAreNotWrittenThrough) {
   std::mt19937 random(std::random_device{}());
+  int pid_max = 32768;
+  std::ifstream("/proc/sys/kernel/pid_max") >> pid_max;
+  // A process id no process has now.
+  const auto free_pid = [&] {
+    for (;;) {
+      const pid_t pid = std::uniform_int_distribution<pid_t>(1000, pid_max - 1)(random);
+      if (kill(pid, 0) != 0 && errno == ESRCH) return pid;
+    }
+  };
+  sealed_options probe;
+  probe.writable = dir_.path();
+  probe.pid = free_pid();
+  if (const sealed_result r = run_sealed("/bin/true", {}, probe); !r.started)
+    GTEST_SKIP() << "cannot give a program the process id of our choice: " << r.refused;
   const fs::path victim = victim_;
   const std::vector<mode> modes = build_modes();
   for (const size_t n : {size_t{1}, size_t{2}}) {
     const mode& m = modes[n];
     SCOPED_TRACE(m.name);
-    // A process id no process has now.
-    pid_t pid = 0;
-    while (pid == 0) {
-      pid = std::uniform_int_distribution<pid_t>(10000, 30000)(random);
-      if (kill(pid, 0) == 0 || errno != ESRCH) pid = 0;
-    }
+    const pid_t pid = free_pid();
     const fs::path tree = plant("tree-guessed-" + std::to_string(n), [&](const fs::path& t) {
       for (const fs::path& folder : {t, t / "sub"}) {
         if (!put(folder / "file.txt", "x")) return false;
