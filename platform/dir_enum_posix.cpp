@@ -57,8 +57,7 @@ void name_of(const char* name, std::wstring& out) {
   out.assign(name, name + length);
 }
 
-// Calls `visit` with every name of the folder open as `fd`, from its start,
-// and its type as the folder tells it (DT_UNKNOWN where it does not).
+// Calls `visit` with every name of the folder open as `fd`, from its start.
 // Stops quietly when the folder cannot be read further.
 template <class Visit>
 void list_names(int fd, Visit visit) {
@@ -72,7 +71,7 @@ void list_names(int fd, Visit visit) {
     if (count <= 0) return;
     for (ssize_t at = 0; at < count;) {
       const auto* ent = reinterpret_cast<const struct dirent64*>(buffer + at);
-      visit(ent->d_name, ent->d_type);
+      visit(ent->d_name);
       at += ent->d_reclen;
     }
   }
@@ -87,7 +86,7 @@ void list_names(int fd, Visit visit) {
     return;
   }
   ::rewinddir(dir);  // the duplicate shares the position of an earlier reading
-  while (struct dirent* ent = ::readdir(dir)) visit(ent->d_name, ent->d_type);
+  while (struct dirent* ent = ::readdir(dir)) visit(ent->d_name);
   ::closedir(dir);
 #endif
 }
@@ -186,11 +185,9 @@ dir_listing open_folder::read_entries() const {
   // examining between threads, which is most of the time it takes.
   std::vector<char> names;
   std::vector<size_t> starts;
-  std::vector<unsigned char> types;
-  list_names(fd_, [&](const char* native, unsigned char type) {
+  list_names(fd_, [&](const char* native) {
     if (native[0] == '.' && (native[1] == 0 || (native[1] == '.' && native[2] == 0))) return;
     starts.push_back(names.size());
-    types.push_back(type);
     names.insert(names.end(), native, native + std::strlen(native) + 1);
   });
   struct examined {
@@ -203,17 +200,15 @@ dir_listing open_folder::read_entries() const {
       struct stat st;
       const char* native = names.data() + starts[i];
       dir_item& item = items[i].item;
-      item.is_link = types[i] == DT_LNK;
-      bool examined = false;
-      if (types[i] == DT_UNKNOWN) {
-        // The folder does not tell the type: the entry itself is examined.
-        if (::fstatat(fd_, native, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        item.is_link = S_ISLNK(st.st_mode);
-        examined = !item.is_link;
-      }
-      // Follows links: a link reads as its target, and a dangling one fails
-      // here and is passed over like any entry that vanished meanwhile.
-      if (!examined && ::fstatat(fd_, native, &st, 0) != 0) continue;
+      // The entry itself first, whatever type the folder gave it when it was
+      // listed: one swapped for a link since then is seen as the link it is
+      // now, so a folder's identity is never one reached through a link the
+      // item does not admit to.
+      if (::fstatat(fd_, native, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      item.is_link = S_ISLNK(st.st_mode);
+      // A link reads as its target, and a dangling one fails here and is
+      // passed over like any entry that vanished meanwhile.
+      if (item.is_link && ::fstatat(fd_, native, &st, 0) != 0) continue;
       item.is_folder = S_ISDIR(st.st_mode);
       if (item.is_folder) item.identity = identity_of(st);
       if (!item.is_folder) {
