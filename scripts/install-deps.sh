@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing tabulon need, if any are missing.
 set -euo pipefail
-# man-db, desktop-file-utils, dpkg-dev and file check the man page, the desktop
-# entry and the Debian package; libwxgtk3.2-dev builds the window; xvfb, xauth
+# man-db, desktop-file-utils, dpkg-dev, file and lintian check the man page,
+# the desktop entry and the Debian package; libwxgtk3.2-dev builds the window; xvfb, xauth
 # and the DejaVu fonts run its tests.
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libxml2-utils tidy
-  man-db desktop-file-utils dpkg-dev file
+  man-db desktop-file-utils dpkg-dev file lintian
   libwxgtk3.2-dev xvfb xauth fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do

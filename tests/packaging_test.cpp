@@ -88,7 +88,8 @@ TEST(Packaging, DebianPackageHoldsTheInstalledTree) {
         "./usr/share/tabulon/Translations/", "./usr/share/tabulon/help/tabulon_help.html",
         "./usr/share/man/man1/tabulon.1", "./usr/share/applications/tabulon.desktop",
         "./usr/share/icons/hicolor/scalable/apps/tabulon.svg", "./usr/share/doc/tabulon/README.md",
-        "./usr/share/doc/tabulon/example.init"}) {
+        "./usr/share/doc/tabulon/example.init", "./usr/share/doc/tabulon/copyright",
+        "./usr/share/doc/tabulon/changelog.gz"}) {
     EXPECT_NE(contents.out.find(std::string(" ") + file), std::string::npos) << file;
   }
   // Only the program and its files: no tests, nothing outside /usr.
@@ -123,6 +124,18 @@ TEST(Packaging, DebianPackageHoldsTheInstalledTree) {
   if (window_module) {
     EXPECT_NE(line.find("libwxgtk"), std::string::npos) << line;
   }
+  // No maintainer scripts: the module is loaded by its path, so ldconfig has
+  // nothing to do.
+  EXPECT_EQ(info.out.find("postinst"), std::string::npos) << info.out;
+
+  // Debian's own checker finds nothing to say, not even a warning, about the
+  // package a build without sanitizers makes.
+  const fs::path lintian = tool("lintian");
+  if (lintian.empty()) GTEST_SKIP() << "lintian is not installed";
+  if (TABULON_SANITIZED) GTEST_SKIP() << "a sanitizer build's package is not for users";
+  const program_result lint = run_program(lintian, {"--fail-on", "error,warning", deb.string()});
+  EXPECT_EQ(lint.exit_status, 0) << lint.out << lint.err;
+  EXPECT_EQ(lint.out, "") << lint.out;
 }
 
 }  // namespace
