@@ -312,8 +312,16 @@ class scanner {
 
 std::wstring scan_folder_path(std::wstring_view path) {
   std::wstring full(path);
-  if (!is_absolute_path(full, native_path_style()))
+  if (native_path_style().has_drives && !full.empty() && full[0] == kPathSeparator &&
+      !is_absolute_path(full, native_path_style())) {
+    // "\tmp\x" is rooted on the current drive (as the root folder "." reads
+    // once the program's own drive is removed from it), not below the
+    // current directory.
+    const std::wstring here = current_directory();
+    if (here.size() >= 2 && here[1] == L':') full = here.substr(0, 2) + full;
+  } else if (!is_absolute_path(full, native_path_style())) {
     full = current_directory() + kPathSeparator + full;
+  }
   // Resolve "." and ".." and doubled separators by the text alone, keeping
   // the root part (a drive or the leading separator) in place.
   size_t root_length = 0;

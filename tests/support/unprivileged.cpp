@@ -1,5 +1,23 @@
 #include "tests/support/unprivileged.h"
 
+#ifdef _WIN32
+
+namespace tabulon::testing {
+
+// Windows has no user to give rights away to in this way: the checks that
+// need one skip.
+std::optional<bool> run_unprivileged(const std::function<bool()>&) {
+  return std::nullopt;
+}
+
+bool give_to_unprivileged_user(const std::filesystem::path&) {
+  return true;
+}
+
+}  // namespace tabulon::testing
+
+#else
+
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,3 +51,5 @@ bool give_to_unprivileged_user(const std::filesystem::path& folder) {
 }
 
 }  // namespace tabulon::testing
+
+#endif
