@@ -72,8 +72,7 @@ batch_result application::run_batch(std::wstring_view command_tail, const line_p
   // in: without a configuration of its own the run builds nothing.
   if (!result.config.usable()) {
     result.refused = true;
-    say(L"cannot read configuration file \"" + result.config.path + L"\": " +
-        result.config.problem());
+    say(result.config.message());
     return result;
   }
   for (const std::wstring& warning : result.config.warnings) say(L"warning: " + warning);

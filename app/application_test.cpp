@@ -66,7 +66,7 @@ TEST(Application, BatchReadsConfigurationFromProgramFolder) {
 
   application app(from_native(program.path().string()) + L"/");
   const batch_result r = app.run_batch(L"\"site.init\"");
-  EXPECT_TRUE(r.config.ok);
+  EXPECT_TRUE(r.config.ok());
   EXPECT_EQ(app.settings.path, here);  // "." is where the program was started
   EXPECT_EQ(current_directory(), here);
   EXPECT_EQ(app.settings.unattended, 1);
@@ -79,7 +79,7 @@ TEST(Application, BatchReadsConfigurationFromProgramFolder) {
   std::vector<std::wstring> lines;
   const batch_result u =
       unquoted.run_batch(L"\"site.init", [&](const std::wstring& l) { lines.push_back(l); });
-  EXPECT_FALSE(u.config.ok);
+  EXPECT_FALSE(u.config.ok());
   EXPECT_TRUE(u.refused);
   EXPECT_EQ(batch_exit_status(u), 1);
   EXPECT_NE(u.config.path.find(L"\"site.init"), std::wstring::npos);
@@ -242,7 +242,7 @@ TEST(Application, InteractiveStartReadsAndExitWritesTheProgramFolderFiles) {
   dir.write("tabulon.init", "[TABULON]\r\ntitle=From the folder\r\nactive_page=4\r\n");
   const std::wstring before = current_directory();
   application app(folder);
-  EXPECT_TRUE(app.start_interactive().ok);
+  EXPECT_TRUE(app.start_interactive().ok());
   EXPECT_EQ(app.settings.title, L"From the folder");
   EXPECT_EQ(app.settings.active_page, 4);
   EXPECT_EQ(app.settings.current_config_path, folder + L"tabulon.init");
@@ -257,7 +257,7 @@ TEST(Application, InteractiveStartReadsAndExitWritesTheProgramFolderFiles) {
   extras.placement = window_placement_record{};
   extras.placement->right = 800;
   extras.placement->bottom = 600;
-  EXPECT_TRUE(app.write_exit_configuration(extras).ok);
+  EXPECT_TRUE(app.write_exit_configuration(extras).ok());
   EXPECT_NE(testing::read_bytes(dir.path() / "tabulon.init").find("title=Changed\r\n"),
             std::string::npos);
   EXPECT_NE(testing::read_bytes(dir.path() / "general.init").find("WindowPlacement="),
@@ -272,7 +272,7 @@ TEST(Application, WithoutAFileTheWindowStartsOnTheDefaults) {
   testing::temp_dir dir;
   const std::wstring before = current_directory();
   application app(from_native(dir.path().string()) + L"/");
-  EXPECT_FALSE(app.start_interactive().ok);
+  EXPECT_FALSE(app.start_interactive().ok());
   EXPECT_EQ(app.settings.file_spec, L"*.*");
   EXPECT_FALSE(app.read_placement(1280, 1024));
   EXPECT_FALSE(app.read_font(96).stored);

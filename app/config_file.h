@@ -18,9 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "app/config_keys.h"
 #include "app/font_placement.h"
 #include "app/ini_store.h"
 #include "base/build_settings.h"
+#include "base/status.h"
 
 namespace tabulon {
 
@@ -33,9 +35,11 @@ struct config_context {
 };
 
 struct config_status {
-  bool ok = true;
-  std::wstring path;    // the file that was read or written
-  std::wstring reason;  // why it failed, when !ok
+  std::wstring path;  // the main file that was read or written
+  // Ok, or why a file could not be read (`cannot read configuration file
+  // "PATH": REASON`) or written (the main file, else "general.init", else
+  // "font.init": `cannot open "PATH" for writing: REASON`).
+  status result;
   // Read, but no configuration: "it is empty", "it is not a text file" or
   // "it holds no [TABULON] section"; empty otherwise. The settings then hold
   // the defaults, as for a file that could not be read.
@@ -45,16 +49,18 @@ struct config_status {
   //   "/etc/site.init": file_sizes="abc" does not read as a size range; every size is listed
   std::vector<std::wstring> warnings;
 
+  bool ok() const { return result.ok(); }
   // True when the file was read and holds a configuration.
-  bool usable() const { return ok && not_configuration.empty(); }
-  // Why the file is not usable; empty when it is.
-  const std::wstring& problem() const { return ok ? not_configuration : reason; }
+  bool usable() const { return ok() && not_configuration.empty(); }
+  // One line saying why the file is not usable (or could not be written);
+  // empty when it is.
+  std::wstring message() const;
 };
 
 // Reads the main configuration `file` (relative names are taken in the program
 // folder) into `store` and `settings`, then the preferences of "general.init"
 // (or "general.ini"). Sets current_config_path and clears unattended. Every key
-// that was missing holds its default in `store` afterwards. `ok` is false when
+// that was missing holds its default in `store` afterwards. `ok()` is false when
 // the main file could not be read: it is missing, a folder, not a regular
 // file (a pipe or a device is looked at, never opened), or the system refuses
 // it; the settings then hold the defaults. A file that was read but is empty,
@@ -79,7 +85,8 @@ struct config_write_extras {
 
 // Writes `settings` into `store` and saves it to `file` (relative names are
 // taken in the program folder); writes the preferences to "general.init" and,
-// when given, the font to "font.init". `ok` reports the main file.
+// when given, the font to "font.init". Each file is written even when
+// another fails; `result` reports the first failure, the main file first.
 config_status write_configuration(const build_settings& settings, ini_store& store,
                                   const std::wstring& file, const config_context& context,
                                   const config_write_extras& extras = {});
@@ -97,13 +104,5 @@ interface_fonts read_interface_font(const config_context& context, int pixels_pe
 // empty when none is stored, it does not decode, or it lies off the screen.
 std::optional<window_placement_record> read_window_placement(const config_context& context,
                                                              int screen_width, int screen_height);
-
-// Keywords of the enumeration keys, and their codes when read.
-std::wstring charset_keyword(int32_t code);
-std::wstring doctype_keyword(int32_t code);
-std::wstring title_keyword(int32_t code);
-int32_t charset_from_keyword(const std::wstring& text);
-int32_t doctype_from_keyword(const std::wstring& text);
-int32_t title_from_keyword(const std::wstring& text);  // ignores case
 
 }  // namespace tabulon

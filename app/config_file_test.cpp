@@ -37,8 +37,8 @@ struct config_fixture {
 TEST(ConfigRead, MissingFileGivesDefaultsAndAWarning) {
   config_fixture f;
   const config_status status = read_configuration(f.settings, f.store, L"absent.init", f.context);
-  EXPECT_FALSE(status.ok);
-  EXPECT_FALSE(status.reason.empty());
+  EXPECT_FALSE(status.ok());
+  EXPECT_FALSE(status.result.reason().empty());
   EXPECT_EQ(status.path, f.context.program_folder + L"absent.init");
   const build_settings& s = f.settings;
   EXPECT_EQ(s.current_config_path, status.path);
@@ -212,7 +212,7 @@ TEST(ConfigWrite, WrittenConfigurationReadsBackTheSame) {
   s.follow_links_outside_root = 1;
 
   const config_status written = write_configuration(s, f.store, L"out.init", f.context);
-  ASSERT_TRUE(written.ok) << wide_to_utf8(written.reason);
+  ASSERT_TRUE(written.ok()) << wide_to_utf8(written.message());
   const std::string bytes = read_bytes(f.dir.path() / "out.init");
   EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF[OTHER]\r\nx=y\r\n[TABULON]\r\n", 0), 0u);
   EXPECT_NE(bytes.find("version=tabulon v4.87\r\n"), std::string::npos);
@@ -232,7 +232,7 @@ TEST(ConfigWrite, WrittenConfigurationReadsBackTheSame) {
   config_fixture g;
   g.context = f.context;  // same program folder, so the same general.init
   f.dir.write("copy.init", bytes);
-  ASSERT_TRUE(read_configuration(g.settings, g.store, L"copy.init", g.context).ok);
+  ASSERT_TRUE(read_configuration(g.settings, g.store, L"copy.init", g.context).ok());
   const build_settings& r = g.settings;
   EXPECT_EQ(r.number_format, 3);
   EXPECT_EQ(r.title, s.title);
@@ -258,7 +258,7 @@ TEST(ConfigWrite, WrittenConfigurationReadsBackTheSame) {
   EXPECT_EQ(g.store.entries.at(L"OTHER").at(L"x"), L"y");
 
   // Writing what was read gives the same file again, byte for byte.
-  ASSERT_TRUE(write_configuration(r, g.store, L"again.init", g.context).ok);
+  ASSERT_TRUE(write_configuration(r, g.store, L"again.init", g.context).ok());
   EXPECT_EQ(read_bytes(f.dir.path() / "again.init"), bytes);
 }
 
@@ -283,7 +283,7 @@ TEST(ConfigWrite, FontAndPlacementGoToTheirFiles) {
   placement.right = 640;
   placement.bottom = 480;
   extras.placement = placement;
-  ASSERT_TRUE(write_configuration(f.settings, f.store, L"t.init", f.context, extras).ok);
+  ASSERT_TRUE(write_configuration(f.settings, f.store, L"t.init", f.context, extras).ok());
   fonts = read_interface_font(f.context, 96);
   EXPECT_EQ(fonts.text.face, L"DejaVu Sans");
   EXPECT_EQ(fonts.text.underline, 1);
@@ -303,7 +303,7 @@ TEST(ConfigRead, BadFilesStillGiveASettingsRecord) {
   for (int i = 0; i < 999; ++i) garbage.push_back(static_cast<char>((i * 131) & 0xFF));
   f.dir.write("bad.init", garbage);
   const config_status bad = read_configuration(f.settings, f.store, L"bad.init", f.context);
-  EXPECT_TRUE(bad.ok);
+  EXPECT_TRUE(bad.ok());
   EXPECT_FALSE(bad.usable()) << "no configuration in it";
   EXPECT_EQ(f.settings.file_spec, L"*.*");
   // Lines that parse are kept among the broken ones.
@@ -347,8 +347,9 @@ TEST(ConfigRead, OnlyARegularFileWithATabulonSectionIsUsable) {
     ini_store store;
     const config_status status = read_configuration(settings, store, name, f.context);
     EXPECT_FALSE(status.usable()) << to_native(name);
-    EXPECT_EQ(status.problem(), reason) << to_native(name);
     EXPECT_EQ(status.path, f.context.program_folder + name);
+    EXPECT_EQ(status.message(),
+              L"cannot read configuration file \"" + status.path + L"\": " + reason);
     // The settings are the defaults all the same, for the window.
     EXPECT_EQ(settings.title, L"%%DIR") << to_native(name);
     EXPECT_EQ(settings.path, L"/start/here");
@@ -357,7 +358,7 @@ TEST(ConfigRead, OnlyARegularFileWithATabulonSectionIsUsable) {
   if (::geteuid() != 0) {
     f.dir.write("locked.init", "[TABULON]\r\n");
     ::chmod((f.dir.path() / "locked.init").c_str(), 0);
-    EXPECT_EQ(read_configuration(f.settings, f.store, L"locked.init", f.context).problem(),
+    EXPECT_EQ(read_configuration(f.settings, f.store, L"locked.init", f.context).result.reason(),
               L"Permission denied");
   }
   // A section with no keys is a configuration of defaults; UTF-16 text is text.
@@ -429,7 +430,7 @@ TEST(ConfigRead, ValuesThatDoNotParseAreNamedWithWhatTheyReadAs) {
       "sort_type=U\r\nfollow_links_outside_root=TRUE\r\n");
   EXPECT_TRUE(clean.warnings.empty()) << to_native(clean.warnings.front());
   EXPECT_EQ(g.settings.follow_links_outside_root, 1);
-  ASSERT_TRUE(write_configuration(g.settings, g.store, L"all.init", g.context).ok);
+  ASSERT_TRUE(write_configuration(g.settings, g.store, L"all.init", g.context).ok());
   const config_status again = read_configuration(g.settings, g.store, L"all.init", g.context);
   EXPECT_TRUE(again.usable());
   EXPECT_TRUE(again.warnings.empty()) << to_native(again.warnings.front());
@@ -477,7 +478,7 @@ TEST(ConfigLookup, InstalledProgramReadsDataAndWritesTheUserFolder) {
   // Preferences shipped with the data are read while the user has none.
   f.dir.write("p/share/tabulon/general.init", "[TABULON]\r\ndefault_browser=shipped\r\n");
   f.dir.write("p/share/tabulon/site.init", "[TABULON]\r\ntitle=Shipped\r\n");
-  EXPECT_TRUE(read_configuration(f.settings, f.store, L"site.init", f.context).ok);
+  EXPECT_TRUE(read_configuration(f.settings, f.store, L"site.init", f.context).ok());
   EXPECT_EQ(f.settings.title, L"Shipped");
   EXPECT_EQ(f.settings.default_browser, L"shipped");
 
@@ -487,7 +488,7 @@ TEST(ConfigLookup, InstalledProgramReadsDataAndWritesTheUserFolder) {
   extras.interface_font = font_record{};
   const config_status saved =
       write_configuration(f.settings, f.store, L"site.init", f.context, extras);
-  EXPECT_TRUE(saved.ok) << to_native(saved.reason);
+  EXPECT_TRUE(saved.ok()) << to_native(saved.message());
   EXPECT_EQ(saved.path, f.folders.user + L"site.init");
   const std::filesystem::path user = f.dir.path() / "home/.config/tabulon";
   EXPECT_TRUE(std::filesystem::exists(user / "general.init"));
@@ -498,7 +499,7 @@ TEST(ConfigLookup, InstalledProgramReadsDataAndWritesTheUserFolder) {
   // From now on the user's copy wins.
   build_settings again;
   ini_store store;
-  EXPECT_TRUE(read_configuration(again, store, L"site.init", f.context).ok);
+  EXPECT_TRUE(read_configuration(again, store, L"site.init", f.context).ok());
   EXPECT_EQ(again.title, L"Mine");
 }
 

@@ -1,8 +1,6 @@
 #include "app/ini_store.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "base/text_file.h"
 #include "base/wide_string.h"
@@ -17,10 +15,6 @@ namespace {
 uint32_t utf16_weight(wchar_t c) {
   const auto v = static_cast<uint32_t>(c);
   return v > 0xFFFF ? 0xD800 + ((v - 0x10000) >> 10) : v;
-}
-
-std::wstring errno_text(int err) {
-  return err ? utf8_to_wide(std::strerror(err)) : std::wstring(L"cannot be opened");
 }
 
 }  // namespace
@@ -39,20 +33,16 @@ bool utf16_order::operator()(const std::wstring& a, const std::wstring& b) const
   return a.size() < b.size();
 }
 
-bool ini_store::load(const std::wstring& file, const std::wstring& default_section,
-                     std::wstring* error, std::wstring* text_read) {
+status ini_store::load(const std::wstring& file, const std::wstring& default_section,
+                       std::wstring* text_read) {
   path = file;
   section = default_section;
   entries.clear();
-  errno = 0;
   std::wstring text;
-  if (!read_whole_file_utf8_default(file, text)) {
-    if (error) *error = errno_text(errno);
-    return false;
-  }
+  if (status read = read_whole_file_utf8_default(file, text); !read) return read;
   parse(text);
   if (text_read) *text_read = std::move(text);
-  return true;
+  return {};
 }
 
 void ini_store::parse(std::wstring_view text) {
@@ -172,18 +162,16 @@ std::wstring ini_store::to_text() const {
   return out;
 }
 
-bool ini_store::save(const std::wstring& file, std::wstring* error) const {
+status ini_store::save(const std::wstring& file) const {
   const std::wstring target = file.empty() ? path : file;
-  if (target.empty()) {
-    if (error) *error = L"no file name";
-    return false;
-  }
+  if (target.empty()) return status::error(L"save", L"", L"the configuration", L"no file name");
   // An interrupted save must never leave a truncated configuration behind.
-  const status saved = save_through_temporary(target, [this](const std::wstring& temporary) {
-    return write_whole_file(temporary, to_text(), text_utf8, true);
+  return save_through_temporary(target, [&](const std::wstring& temporary) {
+    const status written = write_whole_file(temporary, to_text(), text_utf8, true);
+    // The temporary name means nothing to the user: the failure is the file's.
+    if (written) return written;
+    return status::error(written.action(), target, written.purpose(), written.reason());
   });
-  if (!saved && error) *error = saved.action() == L"write" ? L"write failed" : saved.reason();
-  return saved.ok();
 }
 
 }  // namespace tabulon

@@ -7,15 +7,16 @@
 // in ascending order of their UTF-16 code units, which is also the order in
 // which save() writes them.
 //
-// Failure: load() returns false when the file cannot be read (the store is then
-// empty and every look-up gives its default); save() returns false when the
-// file cannot be written, and the file that was there before stays untouched.
+// Failure: load() reports a file that cannot be read (the store is then empty
+// and every look-up gives its default); save() reports a file that cannot be
+// written, and the file that was there before stays untouched.
 
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "app/font_placement.h"
+#include "base/status.h"
 
 namespace tabulon {
 
@@ -34,10 +35,10 @@ struct ini_store {
   ini_entries entries;
 
   // Remembers `file` and `default_section`, empties the store and reads the file.
-  // False when the file cannot be read; `error` (if given) then says why.
+  // Ok, or why the file cannot be read (`cannot open "F" for reading: R`).
   // `text` (if given) receives the file's text as read.
-  bool load(const std::wstring& file, const std::wstring& default_section,
-            std::wstring* error = nullptr, std::wstring* text = nullptr);
+  status load(const std::wstring& file, const std::wstring& default_section,
+              std::wstring* text = nullptr);
   // Parses configuration text into the store, adding to what is there. Lines
   // end at "\n"; the file readers have already removed the "\r" of "\r\n", so
   // any other "\r" is part of the line.
@@ -74,7 +75,8 @@ struct ini_store {
   std::wstring to_text() const;
   // Writes to_text() to `file` (the loaded path when empty) as UTF-8 with a byte
   // order mark and "\r\n" line ends, through a temporary file renamed into place.
-  bool save(const std::wstring& file = L"", std::wstring* error = nullptr) const;
+  // Ok, or why it could not be written.
+  status save(const std::wstring& file = L"") const;
 
  private:
   const std::wstring& section_name(const std::wstring& in_section) const {

@@ -176,20 +176,27 @@ TEST(IniStoreFile, EveryEncodingReadsTheSame) {
 TEST(IniStoreFile, FailuresAreReportedAndLoseNothing) {
   temp_dir dir;
   ini_store s;
-  std::wstring error;
   s.set_string(L"left", L"over");
-  EXPECT_FALSE(s.load(wide(dir.path() / "missing.init"), L"TABULON", &error));
-  EXPECT_FALSE(error.empty());
+  const std::wstring missing = wide(dir.path() / "missing.init");
+  const status loaded = s.load(missing, L"TABULON");
+  EXPECT_EQ(loaded.message(),
+            L"cannot open \"" + missing + L"\" for reading: No such file or directory");
   EXPECT_TRUE(s.entries.empty());
   EXPECT_EQ(s.get_int(L"x", 3), 3);
 
-  EXPECT_FALSE(s.save(wide(dir.path() / "no_such_folder" / "a.init"), &error));
+  // A failed save names the file, never the temporary file it writes first.
+  const std::wstring unreachable = wide(dir.path() / "no_such_folder" / "a.init");
+  const status saved = s.save(unreachable);
+  EXPECT_EQ(saved.message(),
+            L"cannot open \"" + unreachable + L"\" for writing: No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "no_such_folder"));
 
   // A target that cannot be replaced keeps what it was, and no temporary remains.
   const auto blocked = dir.mkdir("blocked.init");
   dir.write("blocked.init/inside", "x");
-  EXPECT_FALSE(s.save(wide(blocked), &error));
+  const status replaced = s.save(wide(blocked));
+  EXPECT_EQ(replaced.action(), L"rename");
+  EXPECT_FALSE(replaced.reason().empty());
   EXPECT_TRUE(std::filesystem::is_directory(blocked));
   int files = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;

@@ -3,9 +3,10 @@
 // these. open() picks the reader or writer for the file's encoding; in memory
 // text is wide, on disk it is ANSI (Windows-1252), UTF-8, UTF-16LE or UTF-16BE.
 //
-// Results of the text_file members: 0 success, -1 end of file, -2 an
-// operating-system error (the file cannot be opened, read or written). The
-// whole-file writer below turns them into a status with the system's reason.
+// Opening, writing and closing give a status: ok, or what failed on which
+// file with the system's reason (`cannot open "x" for writing: Permission
+// denied`). Reading tells a line from the end of the file, and a read error
+// counts as the end.
 //
 // Writing: every "\n" of the text becomes "\r\n" unless the option
 // text_keep_lf is given. The byte order mark is written before the first
@@ -49,9 +50,8 @@ enum text_mode : int {
 inline constexpr int text_keep_lf = 0x100;   // write "\n" unchanged instead of "\r\n"
 inline constexpr int text_keep_bom = 0x200;  // explicit encoding: keep a leading mark as text
 
-inline constexpr int text_ok = 0;
+// What read_char gives at the end of the file.
 inline constexpr int text_end = -1;
-inline constexpr int text_os_error = -2;
 
 class text_file {
  public:
@@ -60,32 +60,32 @@ class text_file {
   text_file(const text_file&) = delete;
   text_file& operator=(const text_file&) = delete;
 
-  // Opens `path` in `mode` (text_read/text_write/text_append). Returns -2 when
-  // the file cannot be opened or created or its first bytes cannot be read,
-  // else 0. An already open file is closed first. `buffer_size` 0 means 4096.
-  int open(std::wstring_view path, int mode, int encoding_and_options, size_t buffer_size = 0);
+  // Opens `path` in `mode` (text_read/text_write/text_append). Fails when the
+  // file cannot be opened or created or its first bytes cannot be read. An
+  // already open file is closed first. `buffer_size` 0 means 4096.
+  status open(std::wstring_view path, int mode, int encoding_and_options, size_t buffer_size = 0);
 
   // Reads from `adopted`, a file already open for reading, which close()
   // closes; no further than `byte_limit` bytes of it (what lies past them
   // reads as the end of the file). Otherwise as open() in text_read mode;
-  // -2 when `adopted` is null or its first bytes cannot be read.
-  int open_handle(std::FILE* adopted, std::wstring_view path, int encoding_and_options,
-                  size_t byte_limit, size_t buffer_size = 0);
+  // fails when `adopted` is null or its first bytes cannot be read.
+  status open_handle(std::FILE* adopted, std::wstring_view path, int encoding_and_options,
+                     size_t byte_limit, size_t buffer_size = 0);
 
-  // Replaces `line` with the next line (without its line end); 0 for a line,
-  // -1 when nothing was left or the file is not open for reading.
-  int read_line(std::wstring& line);
-  // The next character with carriage returns skipped; -1 at the end, -2 on error.
+  // Replaces `line` with the next line (without its line end); false when
+  // nothing was left or the file is not open for reading.
+  bool read_line(std::wstring& line);
+  // The next character with carriage returns skipped; text_end at the end.
   int read_char();
 
   // Writes `text`; `used_default` (optional) is set when the ANSI conversion
-  // had to put "?" for a character Windows-1252 lacks. Returns 0, or -2 when
-  // the file is not open for writing or a write to the file has failed.
-  int write_text(std::wstring_view text, bool* used_default = nullptr);
+  // had to put "?" for a character Windows-1252 lacks. Fails when the file
+  // is not open for writing or a write to the file has failed.
+  status write_text(std::wstring_view text, bool* used_default = nullptr);
 
-  // Flushes and closes; harmless when already closed. Returns 0, or -2 when
-  // any write or the final flush failed (so a truncated file is noticed).
-  int close();
+  // Flushes and closes; harmless when already closed. Fails when any write
+  // or the final flush failed (so a truncated file is noticed).
+  status close();
 
   bool is_open() const { return handle != nullptr; }
 
@@ -103,27 +103,27 @@ class text_file {
 
  private:
   // Detects the encoding of the open `handle` and makes its reader.
-  int start_reading(size_t byte_limit);
+  status start_reading(size_t byte_limit);
 };
 
 // Empties `text`, then reads the whole file at `path` (encoding detected) into
-// it, the lines joined by "\n" with none after the last. False when the file
+// it, the lines joined by "\n" with none after the last. Fails when the file
 // cannot be opened.
-bool read_whole_file(std::wstring_view path, std::wstring& text);
+status read_whole_file(std::wstring_view path, std::wstring& text);
 
 // As read_whole_file, from `adopted`, a file already open for reading
 // (closed here), no further than `byte_limit` bytes; `path` is its name.
-bool read_whole_handle(std::FILE* adopted, std::wstring_view path, std::wstring& text,
-                       size_t byte_limit);
+status read_whole_handle(std::FILE* adopted, std::wstring_view path, std::wstring& text,
+                         size_t byte_limit);
 
 // As read_whole_file, with the given encoding code; `detected` (when not null)
 // receives the encoding the file was read in.
-bool read_whole_file(std::wstring_view path, std::wstring& text, int encoding, int* detected);
+status read_whole_file(std::wstring_view path, std::wstring& text, int encoding, int* detected);
 
 // As read_whole_file, except that a file without a byte order mark is read as
 // UTF-8 when its bytes are valid UTF-8, and as ANSI otherwise. For files that
 // editors on Linux save as plain UTF-8: configuration and language files.
-bool read_whole_file_utf8_default(std::wstring_view path, std::wstring& text);
+status read_whole_file_utf8_default(std::wstring_view path, std::wstring& text);
 
 // Writes `text` as the whole file at `path` (created or emptied), in the
 // encoding and options of text_file::open, with a UTF-8 mark when

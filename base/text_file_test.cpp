@@ -19,11 +19,11 @@ using testing::wide;
 std::vector<std::wstring> lines_of(const std::filesystem::path& p, int encoding_and_options,
                                    size_t buffer_size = 0) {
   text_file f;
-  EXPECT_EQ(f.open(wide(p), text_read, encoding_and_options, buffer_size), 0);
+  EXPECT_TRUE(f.open(wide(p), text_read, encoding_and_options, buffer_size).ok());
   std::vector<std::wstring> out;
   std::wstring line;
-  while (f.read_line(line) == 0) out.push_back(line);
-  EXPECT_EQ(f.read_line(line), -1);  // stays at the end
+  while (f.read_line(line)) out.push_back(line);
+  EXPECT_FALSE(f.read_line(line));  // stays at the end
   return out;
 }
 
@@ -31,9 +31,9 @@ std::string written(const temp_dir& dir, std::wstring_view text, int encoding_an
                     bool utf8_bom = false) {
   const auto p = dir.path() / "out.txt";
   text_file f(utf8_bom);
-  EXPECT_EQ(f.open(wide(p), text_write, encoding_and_options), 0);
-  EXPECT_EQ(f.write_text(text), 0);
-  EXPECT_EQ(f.close(), 0);
+  EXPECT_TRUE(f.open(wide(p), text_write, encoding_and_options).ok());
+  EXPECT_TRUE(f.write_text(text).ok());
+  EXPECT_TRUE(f.close().ok());
   return read_bytes(p);
 }
 
@@ -55,7 +55,7 @@ TEST(TextFile, RoundTripInEveryEncodingWithDetection) {
   // ANSI cannot carry the emoji: it becomes "?" and the caller hears of it.
   const auto p = dir.path() / "ansi.txt";
   text_file f;
-  ASSERT_EQ(f.open(wide(p), text_write, text_detect), 0);
+  ASSERT_TRUE(f.open(wide(p), text_write, text_detect).ok());
   bool used_default = false;
   f.write_text(kMixed, &used_default);
   f.close();
@@ -99,7 +99,7 @@ TEST(TextFile, CarriageReturnsOnReading) {
   EXPECT_EQ(lines_of(u16, text_detect), (std::vector<std::wstring>{L"a", L"b"}));
 
   text_file f;
-  ASSERT_EQ(f.open(wide(dir.write("chars.txt", "a\r\n\xC3\xA9")), text_read, text_utf8), 0);
+  ASSERT_TRUE(f.open(wide(dir.write("chars.txt", "a\r\n\xC3\xA9")), text_read, text_utf8).ok());
   EXPECT_EQ(f.read_char(), 'a');
   EXPECT_EQ(f.read_char(), '\n');
   EXPECT_EQ(f.read_char(), 0xE9);
@@ -139,7 +139,7 @@ TEST(TextFile, AppendWritesTheMarkOnlyIntoAnEmptyFile) {
   const auto p = dir.path() / "log.txt";
   for (int i = 0; i < 2; ++i) {
     text_file f;
-    ASSERT_EQ(f.open(wide(p), text_append, text_utf16le), 0);
+    ASSERT_TRUE(f.open(wide(p), text_append, text_utf16le).ok());
     f.write_text(L"a\n");
   }
   EXPECT_EQ(read_bytes(p), std::string("\xFF\xFE"
@@ -161,7 +161,7 @@ TEST(TextFile, InvalidInputKeepsWhatItCan) {
 
   // read_char decodes exactly as read_line does.
   text_file f;
-  ASSERT_EQ(f.open(wide(p), text_read, text_utf8), 0);
+  ASSERT_TRUE(f.open(wide(p), text_read, text_utf8).ok());
   std::wstring by_char;
   for (int c; (c = f.read_char()) >= 0;) by_char.push_back(static_cast<wchar_t>(c));
   EXPECT_EQ(by_char, lines[0]);
@@ -186,17 +186,22 @@ TEST(TextFile, InvalidInputKeepsWhatItCan) {
 TEST(TextFile, MissingFilesAndClosedObjects) {
   temp_dir dir;
   text_file f;
-  EXPECT_EQ(f.open(wide(dir.path() / "missing.txt"), text_read, text_detect), -2);
+  const std::wstring missing = wide(dir.path() / "missing.txt");
+  EXPECT_EQ(f.open(missing, text_read, text_detect).message(),
+            L"cannot open \"" + missing + L"\" for reading: No such file or directory");
   EXPECT_FALSE(f.is_open());
   std::wstring line = L"old";
-  EXPECT_EQ(f.read_line(line), -1);
+  EXPECT_FALSE(f.read_line(line));
   EXPECT_TRUE(line.empty());
-  EXPECT_EQ(f.write_text(L"x"), -2);
-  EXPECT_EQ(f.open(wide(dir.path() / "no" / "such" / "dir.txt"), text_write, text_utf8), -2);
-  EXPECT_EQ(f.open(wide(dir.path()), text_read, text_detect), -2);  // a folder is no text file
-  EXPECT_EQ(f.open(wide(dir.path()), text_write, text_utf8), -2);
-  EXPECT_EQ(f.close(), 0);
-  EXPECT_EQ(f.close(), 0);
+  EXPECT_EQ(f.write_text(L"x").action(), L"write");
+  const std::wstring unreachable = wide(dir.path() / "no" / "such" / "dir.txt");
+  EXPECT_EQ(f.open(unreachable, text_write, text_utf8).message(),
+            L"cannot open \"" + unreachable + L"\" for writing: No such file or directory");
+  // A folder is no text file.
+  EXPECT_EQ(f.open(wide(dir.path()), text_read, text_detect).reason(), L"Is a directory");
+  EXPECT_EQ(f.open(wide(dir.path()), text_write, text_utf8).reason(), L"Is a directory");
+  EXPECT_TRUE(f.close().ok());
+  EXPECT_TRUE(f.close().ok());
 
   std::wstring text = L"stale";
   EXPECT_FALSE(read_whole_file(wide(dir.path() / "missing.txt"), text));
@@ -223,7 +228,7 @@ TEST(TextFile, UnicodeFileNames) {
   temp_dir dir;
   const std::wstring name = wide(dir.path()) + L"/\u00E9t\u00E9 \u20AC.txt";
   text_file f;
-  ASSERT_EQ(f.open(name, text_write, text_utf8), 0);
+  ASSERT_TRUE(f.open(name, text_write, text_utf8).ok());
   f.write_text(L"ok");
   f.close();
   std::wstring text;

@@ -84,7 +84,7 @@ int main() {
 
   const auto t0 = clock::now();
   std::wstring text;
-  const bool read = tabulon::read_whole_file(settings.language_file, text);
+  const bool read = tabulon::read_whole_file(settings.language_file, text).ok();
   const auto t1 = clock::now();
   tabulon::CMarkup doc;
   const bool parsed = doc.load_text(text);

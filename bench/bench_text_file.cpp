@@ -40,7 +40,7 @@ void run(const std::wstring& path, int encoding, const char* name, const std::ws
   in.open(path, text_read, text_detect);
   std::wstring line;
   size_t lines = 0, chars = 0;
-  while (in.read_line(line) == 0) {
+  while (in.read_line(line)) {
     ++lines;
     chars += line.size();
   }

@@ -1,7 +1,6 @@
 #include "engine/html_generator.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <thread>
 
 #include "base/wide_string.h"
@@ -31,10 +30,8 @@ status html_generator::check_root() const {
   if (root.empty()) return status::error(L"build", L"", L"", L"no root folder is set");
   if (folder_is_skipped(root))
     return status::error(L"build", root, L"", L"the root folder is excluded by skip_folders");
-  errno = 0;
-  if (open_folder folder; !folder.open(root))
-    return status::from_errno(L"open folder", root, L"", errno);
-  return status();
+  open_folder folder;
+  return folder.open(root);
 }
 
 int html_generator::build_from_root(build_progress* observer) {

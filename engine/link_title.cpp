@@ -50,8 +50,7 @@ title_search scan_title(const std::wstring& path, std::wstring_view name, const 
                         const content_bounds* bounds, std::wstring& title) {
   text_file file;
   std::FILE* handle = open_content_file(folder, name, path, bounds);
-  if (file.open_handle(handle, path, text_detect, kLinkTitleBytes) != text_ok)
-    return title_search::no_text;
+  if (!file.open_handle(handle, path, text_detect, kLinkTitleBytes)) return title_search::no_text;
   tag_matcher open{kOpenTag};
   tag_matcher close{kCloseTag};
   size_t characters = 0;

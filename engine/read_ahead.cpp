@@ -63,7 +63,7 @@ bool can_enter(folder_reader_pool* pool, const open_folder& dir, const dir_item&
     if (const std::optional<bool> opened = pool->could_open(path)) return *opened;
   }
   open_folder probe;
-  return probe.open_child(dir, item.name, path, item.is_link);
+  return probe.open_child(dir, item.name, path, item.is_link).ok();
 }
 
 }  // namespace tabulon

@@ -53,13 +53,13 @@ void round_trip_file(const uint8_t* data, size_t size) {
   folder.write("in.init", fuzzing::bytes_of(data, size));
   build_settings settings;
   ini_store store;
-  check(read_configuration(settings, store, L"in.init", context).ok);
-  check(write_configuration(settings, store, L"out1.init", context).ok);
+  check(read_configuration(settings, store, L"in.init", context).ok());
+  check(write_configuration(settings, store, L"out1.init", context).ok());
 
   build_settings settings2;
   ini_store store2;
-  check(read_configuration(settings2, store2, L"out1.init", context).ok);
-  check(write_configuration(settings2, store2, L"out2.init", context).ok);
+  check(read_configuration(settings2, store2, L"out1.init", context).ok());
+  check(write_configuration(settings2, store2, L"out2.init", context).ok());
   check(fuzzing::read_file(folder.path() / "out1.init") ==
         fuzzing::read_file(folder.path() / "out2.init"));
 }

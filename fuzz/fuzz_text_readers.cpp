@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int enc = text_detect; enc <= text_utf8; ++enc) {
     for (size_t buffer : {size_t{0}, size_t{5}}) {
       text_file f;
-      check(f.open(wpath, text_read, enc | (size & 1 ? text_keep_bom : 0), buffer) == 0);
+      check(f.open(wpath, text_read, enc | (size & 1 ? text_keep_bom : 0), buffer).ok());
       size_t lines = 0;
       std::wstring line, all;
-      while (f.read_line(line) == 0) {
+      while (f.read_line(line)) {
         check(++lines <= size + 1);  // every line consumes at least one byte
         all += line;
       }
@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   std::wstring whole;
-  check(read_whole_file(wpath, whole));
+  check(read_whole_file(wpath, whole).ok());
   return 0;
 }

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/status.h"
+
 namespace tabulon {
 
 // Identifies a folder on the machine (device and inode, or volume and file
@@ -99,17 +101,17 @@ class open_folder {
   open_folder(const open_folder&) = delete;
   open_folder& operator=(const open_folder&) = delete;
 
-  // Opens the folder at `path`. False when it does not exist, is not a folder
-  // or cannot be opened (a previously open folder is closed either way); on
-  // POSIX errno then holds the system's reason.
-  bool open(const std::wstring& path);
+  // Opens the folder at `path` (a previously open folder is closed either
+  // way). Ok, or why it does not open: it does not exist, is not a folder or
+  // the system refuses it (`cannot open folder "x": Permission denied`).
+  status open(const std::wstring& path);
   // Opens the subfolder `name` of `parent`; `full_path` is the same folder
-  // as a full path, for systems that cannot open relative to a folder.
-  // False when it cannot be opened. A link named `name` is followed only
-  // when `follow_link` is set: a folder listed as a folder that has become a
-  // link since does not open.
-  bool open_child(const open_folder& parent, std::wstring_view name, const std::wstring& full_path,
-                  bool follow_link = false);
+  // as a full path, for systems that cannot open relative to a folder, and
+  // the path a failure names. A link named `name` is followed only when
+  // `follow_link` is set: a folder listed as a folder that has become a link
+  // since does not open.
+  status open_child(const open_folder& parent, std::wstring_view name,
+                    const std::wstring& full_path, bool follow_link = false);
 
   // Whether the open folder is the folder `top` or lies anywhere below it,
   // as the folders themselves tell (each one's parent, up to the top or the

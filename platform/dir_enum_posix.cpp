@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -23,6 +24,9 @@ constexpr int kClimbFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 #else
 constexpr int kClimbFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 #endif
+
+constexpr const wchar_t* kOpenFolder = L"open folder";
+constexpr const wchar_t* kParentNotOpen = L"its parent folder is not open";
 
 folder_identity identity_of(const struct stat& st) {
   return folder_identity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
@@ -133,20 +137,22 @@ int open_folder::descriptor() const {
   return fd_;
 }
 
-bool open_folder::open(const std::wstring& path) {
+status open_folder::open(const std::wstring& path) {
   close();
   fd_ = open_examined(AT_FDCWD, to_native(path), identity_);
-  return is_open();
+  if (fd_ < 0) return status::from_errno(kOpenFolder, path, L"", errno);
+  return {};
 }
 
-bool open_folder::open_child(const open_folder& parent, std::wstring_view name,
-                             const std::wstring& /*full_path*/, bool follow_link) {
+status open_folder::open_child(const open_folder& parent, std::wstring_view name,
+                               const std::wstring& full_path, bool follow_link) {
   close();
-  if (!parent.is_open()) return false;
+  if (!parent.is_open()) return status::error(kOpenFolder, full_path, L"", kParentNotOpen);
   // Relative to the parent's descriptor, so a deep tree never builds long
   // paths for the system and a renamed ancestor does not misdirect the scan.
   fd_ = open_examined(parent.fd_, to_native(name), identity_, follow_link);
-  return is_open();
+  if (fd_ < 0) return status::from_errno(kOpenFolder, full_path, L"", errno);
+  return {};
 }
 
 bool open_folder::lies_within(

@@ -39,8 +39,12 @@ TEST(OpenFolder, ListsEveryEntryOnceInNameOrderWithStatTimes) {
   open_folder child;
   ASSERT_TRUE(child.open_child(folder, L"a_folder", L""));
   EXPECT_NE(child.identity(), folder.identity());
-  EXPECT_FALSE(child.open_child(folder, L"b.txt", L""));  // a file is no folder
+  // A file is no folder; the failure names the full path it was given.
+  EXPECT_EQ(child.open_child(folder, L"b.txt", L"/top/b.txt").message(),
+            L"cannot open folder \"/top/b.txt\": Not a directory");
   EXPECT_FALSE(child.is_open());
+  EXPECT_EQ(open_folder().open_child(child, L"a_folder", L"/top/b.txt/a_folder").reason(),
+            L"its parent folder is not open");
   open_folder moved = std::move(folder);
   EXPECT_TRUE(moved.is_open());
   EXPECT_FALSE(folder.is_open());  // NOLINT(bugprone-use-after-move)
@@ -83,7 +87,8 @@ TEST(OpenFolder, ALargeFolderIsListedWholeAndInOrder) {
 
 TEST(OpenFolder, MissingFolderFailsCleanly) {
   open_folder folder;
-  EXPECT_FALSE(folder.open(L"/no/such/folder/anywhere"));
+  EXPECT_EQ(folder.open(L"/no/such/folder/anywhere").message(),
+            L"cannot open folder \"/no/such/folder/anywhere\": No such file or directory");
   EXPECT_TRUE(folder.read_entries().empty());
 }
 

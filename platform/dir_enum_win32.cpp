@@ -72,21 +72,22 @@ bool open_folder::removed() const {
   return open_ && (!folder_identity_of(path_, now) || now != identity_);
 }
 
-bool open_folder::open(const std::wstring& path) {
+status open_folder::open(const std::wstring& path) {
   close();
   folder_identity identity;
-  if (!folder_identity_of(path, identity)) return false;
+  if (!folder_identity_of(path, identity))
+    return status::error(L"open folder", path, L"", L"it is no folder that can be opened");
   path_ = path;
   open_ = true;
   identity_ = identity;
-  return true;
+  return {};
 }
 
-bool open_folder::open_child(const open_folder& parent, std::wstring_view name,
-                             const std::wstring& full_path, bool /*follow_link*/) {
+status open_folder::open_child(const open_folder& parent, std::wstring_view name,
+                               const std::wstring& full_path, bool /*follow_link*/) {
   if (!parent.is_open()) {
     close();
-    return false;
+    return status::error(L"open folder", full_path, L"", L"its parent folder is not open");
   }
   return open(full_path.empty() ? child_path(parent.path_, name) : full_path);
 }

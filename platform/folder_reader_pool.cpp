@@ -213,7 +213,7 @@ void folder_reader_pool::read(job& j) {
     const bool room = held_open_.load(std::memory_order_relaxed) < kHeldOpenAtMost;
     if (!room && !opts_.probe_subfolders) break;
     open_folder sub;
-    const bool sub_opened = sub.open_child(folder, name, join(j.path, name));
+    const bool sub_opened = sub.open_child(folder, name, join(j.path, name)).ok();
     j.subfolder_opened.push_back(sub_opened);
     if (sub_opened && room) {
       held_open_.fetch_add(1, std::memory_order_relaxed);

@@ -75,7 +75,7 @@ class BatchScript : public ::testing::Test {
     const config_context context{program_folder, from_native(dir.path().string())};
     build_settings settings;
     ini_store store;
-    ASSERT_TRUE(read_configuration(settings, store, from_native(config.string()), context).ok);
+    ASSERT_TRUE(read_configuration(settings, store, from_native(config.string()), context).ok());
     settings.program_folder = program_folder;
 
     interface_text_table texts;

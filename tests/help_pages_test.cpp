@@ -311,7 +311,7 @@ TEST(HelpPages, ConfigurationPageListsEveryKeyTheProgramWrites) {
   window_placement_record placement{};
   config_write_extras extras;
   extras.placement = placement;
-  ASSERT_TRUE(write_configuration(settings, store, folder + L"all.init", context, extras).ok);
+  ASSERT_TRUE(write_configuration(settings, store, folder + L"all.init", context, extras).ok());
 
   const std::string html = page("help_config.html");
   size_t keys = 0;

@@ -1,7 +1,7 @@
 // End to end: reading folders ahead and writing pages behind the walk on
-// worker threads changes nothing in the pages nor in the build's results. Ordinary and hostile trees are built in every mode, with every
-// bundled script, sort type and character set and the folder filters, once
-// with the reader off and once on, and every page is compared byte for byte.
+// worker threads changes nothing in the pages nor in the build's results. Ordinary and hostile
+// trees are built in every mode, with every bundled script, sort type and character set and the
+// folder filters, once with the reader off and once on, and every page is compared byte for byte.
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ class ReadAheadPages : public ::testing::Test {
     const config_context context{program_folder, from_native(dir.path().string())};
     build_settings settings;
     ini_store store;
-    EXPECT_TRUE(read_configuration(settings, store, from_native(config.string()), context).ok);
+    EXPECT_TRUE(read_configuration(settings, store, from_native(config.string()), context).ok());
     settings.program_folder = program_folder;
     html_generator generator(settings);
     generator.scan.read_ahead = read_ahead;

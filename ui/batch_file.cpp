@@ -149,8 +149,8 @@ batch_save_outcome save_batch_files(batch_save_request& request, prompts& ui,
   if (store.section.empty()) store.section = kConfigSection;
   const config_status written =
       write_configuration(request.settings, store, settings_path, request.context, request.extras);
-  if (!written.ok) {
-    outcome.error = status::error(L"write", written.path, L"", written.reason);
+  if (!written.ok()) {
+    outcome.error = written.result;
   } else {
     outcome.error =
         write_whole_file(batch_path, batch_file_text(request.program, settings_path), text_utf8);

@@ -192,7 +192,7 @@ TEST_F(SaveBatchFiles, WritesTheFourFilesAndOffersToShowThem) {
 
   build_settings reread;
   ini_store reread_store;
-  ASSERT_TRUE(read_configuration(reread, reread_store, from_native(settings_file), context).ok);
+  ASSERT_TRUE(read_configuration(reread, reread_store, from_native(settings_file), context).ok());
   EXPECT_EQ(reread.file_spec, L"*.txt");
   EXPECT_EQ(reread.path, site);
 

@@ -25,10 +25,8 @@ config_command_outcome run_config_command(config_command_request& request, promp
   if (chosen.empty()) return outcome;
   remember(request.remembered, chosen);
   outcome.status = act(chosen);
-  if (!outcome.status.ok) {
-    ui.message((writing ? L"Cannot write \"" : L"Cannot read \"") + outcome.status.path + L"\": " +
-                   outcome.status.reason,
-               L"Error");
+  if (!outcome.status.ok()) {
+    ui.message(outcome.status.message(), L"Error");
     if (writing) return outcome;
   }
   if (writing) request.settings.current_config_path = outcome.status.path;

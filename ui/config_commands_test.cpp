@@ -72,8 +72,7 @@ TEST(config_commands, write_saves_the_settings_and_the_next_dialog_starts_there)
   f.ui.file_answers.push_back(f.folder + L"out.init");
   const config_command_outcome again = read_config_command(f.request, f.ui);
   EXPECT_TRUE(again.done);
-  EXPECT_TRUE(again.status.ok) << std::string(again.status.reason.begin(),
-                                              again.status.reason.end());
+  EXPECT_TRUE(again.status.ok()) << wide_to_utf8(again.status.message());
   EXPECT_EQ(f.ui.choosers[1].start_name, L"out.init");
   EXPECT_EQ(f.settings.title, L"Written");
 }

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "app/config_keys.h"
+
 namespace tabulon {
 namespace {
 
@@ -201,6 +203,51 @@ TEST(option_controls, every_edited_setting_is_in_the_table_exactly_once) {
     EXPECT_EQ(edits[key], 1) << std::string(key.begin(), key.end());
   for (const auto& [key, count] : edits)
     EXPECT_TRUE(edited_keys.count(key)) << "unexpected " << std::string(key.begin(), key.end());
+}
+
+// The name of a control over a setting is its configuration key, and the
+// key's table entry fills the very field the control edits.
+TEST(option_controls, each_control_edits_the_field_of_its_configuration_key) {
+  // The key of a text field; empty when none.
+  auto key_with_text = [](std::wstring build_settings::*field) -> std::wstring {
+    for (const config_key& key : config_keys())
+      if (key.text == field && key.written) return key.name;
+    for (const preference_key& key : preference_keys())
+      if (key.text == field) return key.name;
+    return {};
+  };
+  for (const option_control& c : option_controls()) {
+    const std::string name(c.name.begin(), c.name.end());
+    switch (c.kind) {
+      case control_kind::button:
+        EXPECT_EQ(find_config_key(c.name), nullptr) << name << " is a command, not a key";
+        break;
+      case control_kind::build_type_group:
+        // Over two flags rather than one key.
+        ASSERT_NE(find_config_key(L"recursive_build_single_file"), nullptr);
+        ASSERT_NE(find_config_key(L"build_framed_site"), nullptr);
+        break;
+      case control_kind::history_box:
+        EXPECT_NE(key_with_text(c.history), L"") << name << ": its list has no key";
+        [[fallthrough]];
+      case control_kind::text_box:
+        EXPECT_EQ(key_with_text(c.text), std::wstring(c.name)) << name;
+        break;
+      case control_kind::sort_group:
+        EXPECT_EQ(key_with_text(&build_settings::sort_type), std::wstring(c.name));
+        break;
+      case control_kind::check:
+      case control_kind::number:
+      case control_kind::choice: {
+        const config_key* key = find_config_key(c.name);
+        ASSERT_NE(key, nullptr) << name;
+        EXPECT_EQ(key->number, c.number) << name;
+        EXPECT_TRUE(key->written) << name;
+        EXPECT_EQ(key->kind == config_key_kind::flag, c.kind == control_kind::check) << name;
+        break;
+      }
+    }
+  }
 }
 
 TEST(option_controls, unchanged_values_write_back_the_same_settings) {
