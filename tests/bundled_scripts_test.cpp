@@ -148,6 +148,38 @@ TEST(BundledScripts, BlueWhiteBorder) {
                   {mode::single_folder, mode::all_in_one, mode::one_per_folder});
 }
 
+// sortable.txt is an html_5 script (its /DOCTYPE says so): checked in that
+// type, in the modes it is made for, and every file link carries the exact
+// values its page sorts by.
+TEST(BundledScripts, Sortable) {
+  if (!have_tool("tidy")) GTEST_SKIP() << "tidy is missing";
+  for (mode m : {mode::all_in_one, mode::one_per_folder, mode::single_folder}) {
+    SCOPED_TRACE(mode_name(m));
+    temp_dir dir;
+    const auto tree = make_example_tree(dir, "site");
+    config_keys keys = base_keys(tree, "sortable.txt", "html_5");
+    for (const auto& key : mode_keys(m)) keys.push_back(key);
+    keys.emplace_back("file_columns2", "1");
+    const program_result r = run_build(write_config(dir, "build.init", keys));
+    ASSERT_EQ(r.exit_status, 0) << r.err;
+    const size_t pages = check_pages(tree, "index.html", "html_5");
+    EXPECT_EQ(pages == 1, m != mode::one_per_folder) << pages << " pages";
+    for (const auto& page_file : files_named(tree, "index.html")) {
+      SCOPED_TRACE(page_file.string());
+      const std::string page = read_bytes(page_file);
+      EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html>", 0), 0u);
+      EXPECT_NE(page.find("<script>"), std::string::npos);
+      // Nothing is fetched: no source, style sheet or script from elsewhere.
+      EXPECT_EQ(page.find(" src="), std::string::npos);
+      EXPECT_EQ(page.find("<link"), std::string::npos);
+      const size_t files = count_of(page, "<td class=\"name\">");
+      EXPECT_EQ(count_of(page, " data-bytes=\""), files);
+      EXPECT_EQ(count_of(page, " data-modified=\"20"), files);
+      EXPECT_EQ(page.find("%%"), std::string::npos);
+    }
+  }
+}
+
 TEST(BundledScripts, FramedSites) {
   if (!have_tool("xmllint") || !have_tool("tidy")) GTEST_SKIP() << "xmllint or tidy is missing";
   const std::pair<const char*, const char*> kinds[] = {
