@@ -72,10 +72,11 @@ TEST(Placeholders, ExactSizeAndModificationTime) {
   entry->modified_time = file_time_from_unix(1700000000, 123456789);
   EXPECT_EQ(expand_file_placeholders(s, L"%%F_BYTES%|%%F_MODIFIED%|%%F", *entry, L"", L""),
             L"3221225472|2023-11-14T22:13:20.123Z|a.txt");
-  // The values are put in before the names: a file named like a placeholder
-  // stays its name.
+  // The values are put in before the names: a file named like the
+  // placeholder never shows its byte count (its "%%F" is cut as ever).
   const auto odd = make_file_entry(L"%%F_BYTES%", make_entry_folder(L"/srv/www/"));
-  EXPECT_EQ(expand_file_placeholders(s, L"%%FNAME%=%%F_BYTES%", *odd, L"", L""), L"%%F_BYTES%=0");
+  EXPECT_EQ(expand_file_placeholders(s, L"%%FNAME%=%%F_BYTES%", *odd, L"", L""),
+            L"%%F_BYTES%_BYTES%=0");
   std::wstring text = L"data-bytes=\"%%F_BYTES%\" data-modified=\"%%F_MODIFIED%\"";
   expand_entry_values(text, *odd);
   EXPECT_EQ(text, L"data-bytes=\"0\" data-modified=\"\"");

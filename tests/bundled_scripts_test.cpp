@@ -34,23 +34,6 @@ const char* mode_name(mode m) {
   }
 }
 
-config_keys base_keys(const std::filesystem::path& tree, const std::string& script,
-                      const std::string& doctype) {
-  return {{"path", tree.string()},
-          {"file_spec", "*.*"},
-          {"skip_files", "index.html"},
-          {"custom_html_filename", "Scripts/" + script},
-          {"output_filename", "index.html"},
-          {"title", "Files in %%DIR"},
-          {"include_filesize", "TRUE"},
-          {"include_date", "TRUE"},
-          {"include_time", "TRUE"},
-          {"include_summary", "TRUE"},
-          {"anchors_use_backslash", "FALSE"},
-          {"charset", "UTF_8"},
-          {"doctype", doctype}};
-}
-
 config_keys mode_keys(mode m) {
   switch (m) {
     case mode::single_folder:
@@ -99,7 +82,7 @@ void build_and_check(const std::string& script, std::initializer_list<mode> mode
       SCOPED_TRACE(script + ", " + mode_name(m) + ", " + doctype);
       temp_dir dir;
       const auto tree = make_example_tree(dir, "site");
-      config_keys keys = base_keys(tree, script, doctype);
+      config_keys keys = listing_keys(tree, script, doctype);
       for (const auto& key : mode_keys(m)) keys.push_back(key);
       const program_result r = run_build(write_config(dir, "build.init", keys));
       ASSERT_EQ(r.exit_status, 0) << r.err;
@@ -134,7 +117,7 @@ TEST(BundledScripts, TanWithFileMatches) {
 TEST(BundledScripts, TanWithFileMatchesGivesEachKindItsIcon) {
   temp_dir dir;
   const auto tree = make_example_tree(dir, "site");
-  config_keys keys = base_keys(tree, "tan (with div, file matches).tabulon", "html_5");
+  config_keys keys = listing_keys(tree, "tan (with div, file matches).tabulon", "html_5");
   for (const auto& key : mode_keys(mode::single_folder)) keys.push_back(key);
   ASSERT_EQ(run_build(write_config(dir, "build.init", keys)).exit_status, 0);
   const std::string page = read_bytes(tree / "index.html");
@@ -157,7 +140,7 @@ TEST(BundledScripts, Sortable) {
     SCOPED_TRACE(mode_name(m));
     temp_dir dir;
     const auto tree = make_example_tree(dir, "site");
-    config_keys keys = base_keys(tree, "sortable.txt", "html_5");
+    config_keys keys = listing_keys(tree, "sortable.txt", "html_5");
     for (const auto& key : mode_keys(m)) keys.push_back(key);
     keys.emplace_back("file_columns2", "1");
     const program_result r = run_build(write_config(dir, "build.init", keys));
@@ -190,7 +173,7 @@ TEST(BundledScripts, FramedSites) {
     SCOPED_TRACE(std::string(frameset) + ", " + doctype);
     temp_dir dir;
     const auto tree = make_example_tree(dir, "site");
-    config_keys keys = base_keys(tree, "blue_white_border.txt", doctype);
+    config_keys keys = listing_keys(tree, "blue_white_border.txt", doctype);
     keys.emplace_back("skip_files", "index.html;folders.html;files.html");
     keys.emplace_back("recursive_build", "TRUE");
     keys.emplace_back("build_framed_site", "TRUE");

@@ -147,6 +147,22 @@ async function checkPage(browser, c) {
     same(await ariaSorts(page), [kind + ":descending"], label + " keys on " + kind + ", aria-sort");
   }
 
+  // A header far down the page sorts without moving the page under the reader.
+  await page.setViewport({ width: 360, height: 240 });
+  const [before, after, focused] = await page.evaluate(() => {
+    const buttons = document.querySelectorAll("th[data-sort='size'] button");
+    const button = buttons[buttons.length - 1];
+    button.scrollIntoView();
+    button.focus();
+    const y = window.scrollY;
+    button.click();
+    return [y, window.scrollY, document.activeElement === button];
+  });
+  check(before > 0, label + ": the page does not scroll at 360 by 240 pixels");
+  same(after, before, label + " scroll position after a sort");
+  check(focused, label + ": the header loses the focus when it sorts");
+  await page.setViewport({ width: 800, height: 600 });
+
   const allFiles = (await readRows(page)).filter((r) => r.kind === "file").length;
   for (const f of c.filters) {
     await page.click("#tabulon-filter", { clickCount: 3 });

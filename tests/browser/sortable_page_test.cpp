@@ -45,22 +45,10 @@ std::filesystem::path make_tree(const temp_dir& dir) {
 }
 
 config_keys keys_for(const std::filesystem::path& tree, bool all_in_one) {
-  config_keys keys = {{"path", tree.string()},
-                      {"file_spec", "*.*"},
-                      {"skip_files", "index.html"},
-                      {"custom_html_filename", "Scripts/sortable.txt"},
-                      {"output_filename", "index.html"},
-                      {"title", "Files in %%DIR"},
-                      {"include_filesize", "TRUE"},
-                      {"include_date", "TRUE"},
-                      {"include_time", "TRUE"},
-                      {"include_summary", "TRUE"},
-                      {"anchors_use_backslash", "FALSE"},
-                      {"charset", "UTF_8"},
-                      {"doctype", "html_5"},
-                      {"recursive_build", "TRUE"},
-                      {"include_subfolders", "TRUE"},
-                      {"file_columns2", "1"}};
+  config_keys keys = listing_keys(tree, "sortable.txt", "html_5");
+  keys.insert(
+      keys.end(),
+      {{"recursive_build", "TRUE"}, {"include_subfolders", "TRUE"}, {"file_columns2", "1"}});
   if (all_in_one) {
     keys.insert(keys.end(), {{"recursive_build_single_file", "FALSE"},
                              {"sort_folders_first", "TRUE"},
