@@ -150,7 +150,7 @@ TEST(BundledScripts, Sortable) {
     for (const auto& page_file : files_named(tree, "index.html")) {
       SCOPED_TRACE(page_file.string());
       const std::string page = read_bytes(page_file);
-      EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html>", 0), 0u);
+      EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n<html>", 0), 0u);
       EXPECT_NE(page.find("<script>"), std::string::npos);
       // Nothing is fetched: no source, style sheet or script from elsewhere.
       EXPECT_EQ(page.find(" src="), std::string::npos);
