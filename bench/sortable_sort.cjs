@@ -39,6 +39,20 @@ fs.writeFileSync(config, [
 execFileSync(path.join(build, "tabulon"), [config], { stdio: "inherit" });
 const page = path.join(tree, "index.html");
 
+// Milliseconds of CPU time the renderer's main thread spent in the tasks of
+// a trace (its top-level tasks do not nest).
+function mainThreadCpu(trace) {
+  const events = trace.traceEvents || trace;
+  const main = events.filter((e) => e.ph === "M" && e.name === "thread_name" &&
+    e.args && e.args.name === "CrRendererMain").map((e) => e.pid + ":" + e.tid);
+  let micros = 0;
+  for (const e of events) {
+    if (e.ph === "X" && e.name === "RunTask" && main.includes(e.pid + ":" + e.tid))
+      micros += e.tdur || 0;
+  }
+  return micros / 1000;
+}
+
 (async () => {
   const browser = await puppeteer.launch({
     executablePath: "/usr/bin/chromium",
@@ -53,8 +67,12 @@ const page = path.join(tree, "index.html");
     const count = await tab.$$eval("a[data-bytes]", (links) => links.length);
     console.log("page: " + count + " rows, " + fs.statSync(page).size + " bytes, opened in " +
       (Date.now() - opened) + " ms");
+    // The machine may be shared: the renderer's own CPU time for the click
+    // (from a trace of its main thread) tells the work apart from the waiting.
     let worst = 0;
+    let worstCpu = 0;
     for (const kind of ["size", "size", "date", "date", "name", "name"]) {
+      await tab.tracing.start({ categories: ["toplevel", "disabled-by-default-devtools.timeline"] });
       const [sorted, painted] = await tab.evaluate((k) => new Promise((done) => {
         const button = document.querySelector("th[data-sort='" + k + "'] button");
         const start = performance.now();
@@ -62,13 +80,17 @@ const page = path.join(tree, "index.html");
         const end = performance.now();
         requestAnimationFrame(() => setTimeout(() => done([end - start, performance.now() - start]), 0));
       }), kind);
+      const cpu = mainThreadCpu(JSON.parse(Buffer.from(await tab.tracing.stop()).toString("utf8")));
       const order = await tab.$eval("th[data-sort='" + kind + "']", (th) => th.getAttribute("aria-sort"));
       worst = Math.max(worst, painted);
+      worstCpu = Math.max(worstCpu, cpu);
       console.log("sort by " + kind + " (" + order + "): " + sorted.toFixed(1) +
-        " ms to order the rows, " + painted.toFixed(1) + " ms to the next frame");
+        " ms to order the rows, " + painted.toFixed(1) + " ms to the next frame, " +
+        cpu.toFixed(1) + " ms of renderer CPU time");
     }
     console.log("slowest click to painted frame: " + worst.toFixed(1) + " ms (" +
-      (worst < 1000 ? "under" : "OVER") + " 1 s)");
+      (worst < 1000 ? "under" : "OVER") + " 1 s); most renderer CPU time for one click: " +
+      worstCpu.toFixed(1) + " ms (" + (worstCpu < 1000 ? "under" : "OVER") + " 1 s)");
   } finally {
     await browser.close();
     if (!process.env.KEEP) fs.rmSync(work, { recursive: true, force: true });
