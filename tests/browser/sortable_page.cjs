@@ -137,7 +137,18 @@ async function checkPage(browser, c) {
     same(await ariaSorts(page), [kind + ":descending"],
       label + " second click " + kind + ", aria-sort");
   }
-  // The keyboard: Tab reaches the headers, Enter and Space sort.
+  // The keyboard: Tab from the filter box reaches a header, and Enter and
+  // Space on a focused header sort.
+  await page.focus("#tabulon-filter");
+  let reached = "";
+  for (let i = 0; i < 60 && !reached; ++i) {
+    await page.keyboard.press("Tab");
+    reached = await page.evaluate(() => {
+      const th = document.activeElement && document.activeElement.closest("th[data-sort]");
+      return th ? th.getAttribute("data-sort") : "";
+    });
+  }
+  same(reached, "name", label + ": the first header Tab reaches");
   for (const [kind, key] of [["size", "Enter"], ["date", "Space"], ["name", "Enter"]]) {
     await page.focus("th[data-sort='" + kind + "'] button");
     await page.keyboard.press(key);
