@@ -121,6 +121,7 @@ std::wstring file_table_writer::href_append(const file_entry& e) const {
   std::wstring text = sec_text(sec::file_href_append);
   if (text.empty()) return text;
   std::wstring folder_of_entry = e.folder_path();
+  expand_entry_values(text, e);
   replace(text, placeholder::fname, escape_amp(s_, e.name));
   replace(text, placeholder::folder, protect_markup(s_, s_.path, false));
   std::wstring relative = folder_of_entry;

@@ -5,7 +5,9 @@
 namespace tabulon::placeholder {
 
 std::span<const std::wstring_view> script_placeholders() {
-  static constexpr std::array names = {fname,
+  static constexpr std::array names = {f_bytes,
+                                       f_modified,
+                                       fname,
                                        f_path_2slash,
                                        f_path,
                                        no_ext_fname,

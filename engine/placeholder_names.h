@@ -11,6 +11,9 @@
 namespace tabulon::placeholder {
 
 // Per entry: match codes and row sections (engine/placeholders.h).
+// %%F_BYTES% and %%F_MODIFIED% begin with "%%F" and are replaced before it.
+inline constexpr std::wstring_view f_bytes = L"%%F_BYTES%";
+inline constexpr std::wstring_view f_modified = L"%%F_MODIFIED%";
 inline constexpr std::wstring_view fname = L"%%FNAME%";
 inline constexpr std::wstring_view f_path_2slash = L"%%F_PATH_2SLASH%";
 inline constexpr std::wstring_view f_path = L"%%F_PATH";

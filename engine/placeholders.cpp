@@ -1,9 +1,12 @@
 #include "engine/placeholders.h"
 
+#include <cstdio>
+
 #include "base/text_file.h"
 #include "base/wide_string.h"
 #include "engine/placeholder_names.h"
 #include "engine/text_convert.h"
+#include "platform/file_time.h"
 #include "platform/native_path.h"
 #include "platform/path_rules.h"
 
@@ -89,7 +92,48 @@ void expand_markers(const build_settings& settings, std::wstring& text, int form
   }
 }
 
+// The proleptic Gregorian date of a day count since 1970-01-01.
+void civil_from_days(int64_t days, int64_t& year, int& month, int& day) {
+  days += 719468;
+  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const int64_t doe = days - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+int64_t floor_div(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
 }  // namespace
+
+std::wstring iso_utc_time(int64_t file_time) {
+  if (file_time == 0) return {};
+  constexpr int64_t kTicksPerMs = file_time_ticks_per_second / 1000;
+  const int64_t ms = floor_div(file_time - file_time_unix_epoch, kTicksPerMs);
+  const int64_t days = floor_div(ms, int64_t{86400000});
+  const int64_t in_day = ms - days * 86400000;
+  int64_t year = 0;
+  int month = 0, day = 0;
+  civil_from_days(days, year, month, day);
+  wchar_t buffer[64];
+  std::swprintf(buffer, std::size(buffer), L"%04lld-%02d-%02dT%02d:%02d:%02d.%03dZ",
+                static_cast<long long>(year), month, day, static_cast<int>(in_day / 3600000),
+                static_cast<int>(in_day / 60000 % 60), static_cast<int>(in_day / 1000 % 60),
+                static_cast<int>(in_day % 1000));
+  return buffer;
+}
+
+void expand_entry_values(std::wstring& text, const file_entry& entry) {
+  if (text.find(placeholder::f_bytes) != std::wstring::npos)
+    replace(text, placeholder::f_bytes, to_wide(static_cast<long long>(entry.size)));
+  if (text.find(placeholder::f_modified) != std::wstring::npos)
+    replace(text, placeholder::f_modified, iso_utc_time(entry.modified_time));
+}
 
 std::wstring expand_title(const build_settings& settings, std::wstring_view title_template) {
   if (title_template.empty()) return {};
@@ -117,6 +161,7 @@ std::wstring expand_file_placeholders(const build_settings& settings, std::wstri
   if (text.find(L"%%") == std::wstring_view::npos) return std::wstring(text);
   const std::wstring_view name = entry.name;
   std::wstring out(text);
+  expand_entry_values(out, entry);
   replace(out, placeholder::fname, escape_amp(settings, name));
 
   std::wstring e = without_root(entry.folder_path(), root_folder);

@@ -30,7 +30,17 @@ namespace tabulon {
 // folder being written (`settings.path`). Empty for an empty template.
 std::wstring expand_title(const build_settings& settings, std::wstring_view title_template);
 
-// The per-entry placeholders, in this order: %%FNAME%, %%F_PATH_2SLASH%,
+// An entry's exact values: its size in bytes in decimal, and its modification
+// time in UTC as "YYYY-MM-DDTHH:MM:SS.mmmZ" (ISO 8601, the form of
+// JavaScript's toISOString, so texts of one width sort as the times do);
+// empty for an entry without a time. The part below a millisecond is dropped.
+std::wstring iso_utc_time(int64_t file_time);
+// Replaces %%F_BYTES% and %%F_MODIFIED% in `text` by those values of `entry`.
+// Their values hold no placeholder, so callers replace them first and no name
+// substituted later is taken for one of them.
+void expand_entry_values(std::wstring& text, const file_entry& entry);
+
+// The per-entry placeholders, in this order: %%F_BYTES%, %%F_MODIFIED%, %%FNAME%, %%F_PATH_2SLASH%,
 // %%F_PATH, %%NO_EXT_FNAME%, %%F, %%ROOT_FOLDER%, %%DIR, %%2SLASHDIR%,
 // %%2FSLASHDIR%. `root_folder` is the build's root folder as configured;
 // `root_prefix` the "../" chain of the page. Empty for an empty text.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/wide_string.h"
+#include "platform/file_time.h"
 #include "tests/support/temp_dir.h"
 
 namespace tabulon {
@@ -53,6 +54,32 @@ TEST(Placeholders, EntryPlaceholdersInOrder) {
   // A root of "/" removes nothing from the folder path.
   EXPECT_EQ(expand_file_placeholders(s, L"%%F_PATH", *entry, L"/", L""),
             L"/srv/www/a/caf\u00E9 & co.txt");
+}
+
+TEST(Placeholders, ExactSizeAndModificationTime) {
+  EXPECT_EQ(iso_utc_time(0), L"");
+  EXPECT_EQ(iso_utc_time(file_time_unix_epoch), L"1970-01-01T00:00:00.000Z");
+  // 2024-02-29 23:59:59.9999999 UTC: the part below a millisecond is dropped,
+  // never rounded into the next day.
+  EXPECT_EQ(iso_utc_time(file_time_from_unix(1709251199, 999999900)), L"2024-02-29T23:59:59.999Z");
+  EXPECT_EQ(iso_utc_time(file_time_from_unix(951782400)), L"2000-02-29T00:00:00.000Z");
+  EXPECT_EQ(iso_utc_time(file_time_from_unix(-1)), L"1969-12-31T23:59:59.000Z");
+  EXPECT_EQ(iso_utc_time(1), L"1601-01-01T00:00:00.000Z");
+
+  const build_settings s = page_settings();
+  auto entry = make_file_entry(L"a.txt", make_entry_folder(L"/srv/www/"));
+  entry->size = 3221225472;
+  entry->modified_time = file_time_from_unix(1700000000, 123456789);
+  EXPECT_EQ(expand_file_placeholders(s, L"%%F_BYTES%|%%F_MODIFIED%|%%F", *entry, L"", L""),
+            L"3221225472|2023-11-14T22:13:20.123Z|a.txt");
+  // The values are put in before the names: a file named like the
+  // placeholder never shows its byte count (its "%%F" is cut as ever).
+  const auto odd = make_file_entry(L"%%F_BYTES%", make_entry_folder(L"/srv/www/"));
+  EXPECT_EQ(expand_file_placeholders(s, L"%%FNAME%=%%F_BYTES%", *odd, L"", L""),
+            L"%%F_BYTES%_BYTES%=0");
+  std::wstring text = L"data-bytes=\"%%F_BYTES%\" data-modified=\"%%F_MODIFIED%\"";
+  expand_entry_values(text, *odd);
+  EXPECT_EQ(text, L"data-bytes=\"0\" data-modified=\"\"");
 }
 
 TEST(Placeholders, EntryNamesCannotInjectMarkup) {

@@ -51,15 +51,18 @@ build_site() {
   "$exe" "$work/$name.init" >/dev/null
 }
 
-# shot NAME PAGE: a 1200x800 screenshot of PAGE into docs/gallery_NAME.png.
+# shot NAME PAGE [WIDTH,HEIGHT [CHROMIUM_FLAG...]]: a screenshot of PAGE
+# (1200x800 unless given) into docs/gallery_NAME.png.
 shot() {
-  local profile
+  local profile name=$1 page=$2 size=${3:-1200,800}
+  shift 2
+  (($#)) && shift
   profile=$(mktemp -d "$work/profile.XXXXXX")
   chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
     --disable-background-networking --disable-component-update --disable-sync \
-    --hide-scrollbars --user-data-dir="$profile" --screenshot="$repo/docs/gallery_$1.png" \
-    --window-size=1200,800 "file://$2" >/dev/null 2>&1
-  echo "docs/gallery_$1.png"
+    --hide-scrollbars --user-data-dir="$profile" --screenshot="$repo/docs/gallery_$name.png" \
+    --window-size="$size" "$@" "file://$page" >/dev/null 2>&1
+  echo "docs/gallery_$name.png"
 }
 
 grouped=(recursive_build=TRUE recursive_build_single_file=FALSE sort_folders_first=TRUE
@@ -90,3 +93,14 @@ build_site framed_site blue_white_border.txt recursive_build=TRUE build_framed_s
   frameset_file=Scripts/frameset.txt left_frame_file=Scripts/left_frame.txt \
   right_frame_file=Scripts/right_frame.txt multi_recurse_title=FOLDER file_columns2=1
 shot framed_site "$work/framed_site/site/index.html"
+
+# sortable.txt, light and dark, on a phone (360 CSS pixels wide, drawn at
+# twice the pixels) and on a desktop; the pages are shown as built.
+build_site sortable sortable.txt "${grouped[@]}" include_subfolders=TRUE
+for scheme in light dark; do
+  flags=()
+  [ "$scheme" = dark ] && flags=(--force-dark-mode)
+  shot "sortable_${scheme}_phone" "$work/sortable/site/index.html" 360,760 \
+    --force-device-scale-factor=2 "${flags[@]}"
+  shot "sortable_${scheme}_desktop" "$work/sortable/site/index.html" 1200,800 "${flags[@]}"
+done

@@ -34,23 +34,6 @@ const char* mode_name(mode m) {
   }
 }
 
-config_keys base_keys(const std::filesystem::path& tree, const std::string& script,
-                      const std::string& doctype) {
-  return {{"path", tree.string()},
-          {"file_spec", "*.*"},
-          {"skip_files", "index.html"},
-          {"custom_html_filename", "Scripts/" + script},
-          {"output_filename", "index.html"},
-          {"title", "Files in %%DIR"},
-          {"include_filesize", "TRUE"},
-          {"include_date", "TRUE"},
-          {"include_time", "TRUE"},
-          {"include_summary", "TRUE"},
-          {"anchors_use_backslash", "FALSE"},
-          {"charset", "UTF_8"},
-          {"doctype", doctype}};
-}
-
 config_keys mode_keys(mode m) {
   switch (m) {
     case mode::single_folder:
@@ -99,7 +82,7 @@ void build_and_check(const std::string& script, std::initializer_list<mode> mode
       SCOPED_TRACE(script + ", " + mode_name(m) + ", " + doctype);
       temp_dir dir;
       const auto tree = make_example_tree(dir, "site");
-      config_keys keys = base_keys(tree, script, doctype);
+      config_keys keys = listing_keys(tree, script, doctype);
       for (const auto& key : mode_keys(m)) keys.push_back(key);
       const program_result r = run_build(write_config(dir, "build.init", keys));
       ASSERT_EQ(r.exit_status, 0) << r.err;
@@ -134,7 +117,7 @@ TEST(BundledScripts, TanWithFileMatches) {
 TEST(BundledScripts, TanWithFileMatchesGivesEachKindItsIcon) {
   temp_dir dir;
   const auto tree = make_example_tree(dir, "site");
-  config_keys keys = base_keys(tree, "tan (with div, file matches).tabulon", "html_5");
+  config_keys keys = listing_keys(tree, "tan (with div, file matches).tabulon", "html_5");
   for (const auto& key : mode_keys(mode::single_folder)) keys.push_back(key);
   ASSERT_EQ(run_build(write_config(dir, "build.init", keys)).exit_status, 0);
   const std::string page = read_bytes(tree / "index.html");
@@ -148,6 +131,38 @@ TEST(BundledScripts, BlueWhiteBorder) {
                   {mode::single_folder, mode::all_in_one, mode::one_per_folder});
 }
 
+// sortable.txt is an html_5 script (its /DOCTYPE says so): checked in that
+// type, in the modes it is made for, and every file link carries the exact
+// values its page sorts by.
+TEST(BundledScripts, Sortable) {
+  if (!have_tool("tidy")) GTEST_SKIP() << "tidy is missing";
+  for (mode m : {mode::all_in_one, mode::one_per_folder, mode::single_folder}) {
+    SCOPED_TRACE(mode_name(m));
+    temp_dir dir;
+    const auto tree = make_example_tree(dir, "site");
+    config_keys keys = listing_keys(tree, "sortable.txt", "html_5");
+    for (const auto& key : mode_keys(m)) keys.push_back(key);
+    keys.emplace_back("file_columns2", "1");
+    const program_result r = run_build(write_config(dir, "build.init", keys));
+    ASSERT_EQ(r.exit_status, 0) << r.err;
+    const size_t pages = check_pages(tree, "index.html", "html_5");
+    EXPECT_EQ(pages == 1, m != mode::one_per_folder) << pages << " pages";
+    for (const auto& page_file : files_named(tree, "index.html")) {
+      SCOPED_TRACE(page_file.string());
+      const std::string page = read_bytes(page_file);
+      EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n<html>", 0), 0u);
+      EXPECT_NE(page.find("<script>"), std::string::npos);
+      // Nothing is fetched: no source, style sheet or script from elsewhere.
+      EXPECT_EQ(page.find(" src="), std::string::npos);
+      EXPECT_EQ(page.find("<link"), std::string::npos);
+      const size_t files = count_of(page, "<td class=\"name\">");
+      EXPECT_EQ(count_of(page, " data-bytes=\""), files);
+      EXPECT_EQ(count_of(page, " data-modified=\"20"), files);
+      EXPECT_EQ(page.find("%%"), std::string::npos);
+    }
+  }
+}
+
 TEST(BundledScripts, FramedSites) {
   if (!have_tool("xmllint") || !have_tool("tidy")) GTEST_SKIP() << "xmllint or tidy is missing";
   const std::pair<const char*, const char*> kinds[] = {
@@ -158,7 +173,7 @@ TEST(BundledScripts, FramedSites) {
     SCOPED_TRACE(std::string(frameset) + ", " + doctype);
     temp_dir dir;
     const auto tree = make_example_tree(dir, "site");
-    config_keys keys = base_keys(tree, "blue_white_border.txt", doctype);
+    config_keys keys = listing_keys(tree, "blue_white_border.txt", doctype);
     keys.emplace_back("skip_files", "index.html;folders.html;files.html");
     keys.emplace_back("recursive_build", "TRUE");
     keys.emplace_back("build_framed_site", "TRUE");

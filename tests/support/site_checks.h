@@ -32,6 +32,25 @@ inline program_result run_build(const std::filesystem::path& config) {
   return run_program(tabulon_exe(), {config.string()});
 }
 
+// A build of every file below `tree` into index.html pages with sizes, dates,
+// times and a summary, in UTF-8, with Scripts/`script` in `doctype`.
+inline config_keys listing_keys(const std::filesystem::path& tree, const std::string& script,
+                                const std::string& doctype) {
+  return {{"path", tree.string()},
+          {"file_spec", "*.*"},
+          {"skip_files", "index.html"},
+          {"custom_html_filename", "Scripts/" + script},
+          {"output_filename", "index.html"},
+          {"title", "Files in %%DIR"},
+          {"include_filesize", "TRUE"},
+          {"include_date", "TRUE"},
+          {"include_time", "TRUE"},
+          {"include_summary", "TRUE"},
+          {"anchors_use_backslash", "FALSE"},
+          {"charset", "UTF_8"},
+          {"doctype", doctype}};
+}
+
 // Copies the example tree of the repository below `to`, or, when it is not
 // there, makes a small tree of the same kind.
 inline std::filesystem::path make_example_tree(const temp_dir& dir, const std::string& name) {
