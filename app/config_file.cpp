@@ -159,7 +159,7 @@ int32_t read_optional_number(ini_store& store, value_warnings& warn, const std::
 // The sort types the window writes: a type letter and an optional direction.
 bool is_sort_type(const std::wstring& text) {
   if (text.empty() || text.size() > 2) return false;
-  if (std::wstring_view(L"NSEDRAU").find(text[0]) == std::wstring_view::npos) return false;
+  if (std::wstring_view(L"NSEDRAUV").find(text[0]) == std::wstring_view::npos) return false;
   return text.size() == 1 || text[1] == L'+' || text[1] == L'-' || text[1] == L'=';
 }
 
@@ -336,7 +336,7 @@ config_status read_configuration(build_settings& s, ini_store& store, const std:
   s.sort_descending = spec.descending;
   if (!is_sort_type(s.sort_type))
     warn.add(L"sort_type", s.sort_type,
-             L"is not a sort type (N, S, E, D, R, A or U, then + or -); read as " +
+             L"is not a sort type (N, S, E, D, R, A, U or V, then + or -); read as " +
                  format_sort_type(spec.kind, spec.descending != 0));
   s.file_spec = text(L"file_spec", L"*.*");
   s.output_filename = text(L"output_filename", L"index.html");
