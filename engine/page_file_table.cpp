@@ -530,8 +530,9 @@ bool write_file_table(page_state& page) {
   int32_t depth = 0;
   known_order found_order;
   if (!s.file_spec.empty()) {
+    // A dry run removes nothing, a killed build's leftovers included.
     const bool page_here = s.output_filename.find(kPathSeparator) == std::wstring::npos;
-    gen.scan.page_name = page_here ? s.output_filename : std::wstring();
+    gen.scan.page_name = page_here && !gen.dry_run ? s.output_filename : std::wstring();
     scan_folder(gen.scan, page.folder, s.file_spec, depth, list, &found_order);
   }
   if (progress) {
