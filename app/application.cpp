@@ -54,7 +54,8 @@ std::wstring batch_result_target(std::wstring_view path, std::wstring_view outpu
   return give_drive_of_program_folder(target, program_folder, style);
 }
 
-batch_result application::run_batch(std::wstring_view command_tail, const line_printer& print) {
+batch_result application::run_batch(std::wstring_view command_tail, const line_printer& print,
+                                    bool dry_run) {
   batch_result result;
   auto say = [&](const std::wstring& line) {
     if (print) print(line);
@@ -84,6 +85,7 @@ batch_result application::run_batch(std::wstring_view command_tail, const line_p
       complete_script_name(settings.custom_html_filename, program_folder);
   {
     html_generator generator(settings);
+    generator.dry_run = dry_run;
     build_report_relay relay(say);
     relay.attach(generator);
     result.build = run_configured_build(generator, nullptr);
@@ -96,7 +98,8 @@ batch_result application::run_batch(std::wstring_view command_tail, const line_p
   if (const std::wstring closing = batch_closing_line(result.build, result.root); !closing.empty())
     say(closing);
 
-  if (settings.autolaunch_batch_file) {
+  // A dry run wrote nothing to open.
+  if (settings.autolaunch_batch_file && !dry_run) {
     result.opened = batch_result_target(settings.path, settings.output_filename, program_folder);
     // Whether the page could be opened is not reported.
     if (!settings.default_browser.empty()) {
@@ -153,6 +156,7 @@ void print_line(std::FILE* stream, const std::wstring& text) {
 
 const char* const kUsage =
     "Usage: tabulon CONFIG.init\n"
+    "       tabulon --dry-run CONFIG.init      (or -n)\n"
     "       tabulon --help | --version\n"
     "\n"
     "Writes HTML index pages for a folder tree, as the configuration file\n"
@@ -176,6 +180,16 @@ const char* const kUsage =
     "configuration file cannot be read (the reason goes to standard error);\n"
     "2 when some pages were written and some could not be.\n"
     "\n"
+    "--dry-run, -n   Runs the whole build but writes nothing: no page, no\n"
+    "                temporary file, nothing removed, no result opened. Prints\n"
+    "                one line per page on standard output, \"new\", \"changed\"\n"
+    "                or \"unchanged\" and its path, then the three counts\n"
+    "                (\"2 new, 1 changed, 5 unchanged\"). A page the build could\n"
+    "                not write (its name is a symbolic link or a folder, its\n"
+    "                folder cannot be written to) is reported on standard error\n"
+    "                as the build would report it, and the exit status is the\n"
+    "                one the build would give.\n"
+    "\n"
     "Files and folders:\n"
     "  user folder    $XDG_CONFIG_HOME/tabulon/ (default ~/.config/tabulon/),\n"
     "                 made on first use: tabulon.init, general.init, font.init,\n"
@@ -195,6 +209,23 @@ int batch_exit_status(const build_result& build) {
 
 int batch_exit_status(const batch_result& run) {
   return run.refused ? 1 : batch_exit_status(run.build);
+}
+
+std::vector<std::wstring> dry_run_lines(const build_result& build) {
+  std::vector<std::wstring> lines;
+  size_t counts[3] = {0, 0, 0};
+  for (size_t i = 0; i < build.written_files.size(); ++i) {
+    const page_change change =
+        i < build.page_changes.size() ? build.page_changes[i] : page_change::created;
+    const wchar_t* word = change == page_change::created   ? L"new"
+                          : change == page_change::changed ? L"changed"
+                                                           : L"unchanged";
+    ++counts[static_cast<size_t>(change)];
+    lines.push_back(std::wstring(word) + L" " + build.written_files[i]);
+  }
+  lines.push_back(std::to_wstring(counts[0]) + L" new, " + std::to_wstring(counts[1]) +
+                  L" changed, " + std::to_wstring(counts[2]) + L" unchanged");
+  return lines;
 }
 
 std::wstring batch_closing_line(const build_result& build, const std::wstring& root) {
@@ -227,7 +258,16 @@ int run_main(int argc, char** argv, window_runner window) {
       return 0;
     }
   }
-  const std::wstring tail = command_tail_from_arguments(argc, argv);
+  // "--dry-run" (or "-n") first: the rest names the configuration.
+  const bool dry_run =
+      argc >= 2 && (std::string_view(argv[1]) == "--dry-run" || std::string_view(argv[1]) == "-n");
+  if (dry_run && argc == 2) {
+    std::fputs("tabulon: --dry-run needs a configuration file: tabulon --dry-run CONFIG.init\n",
+               stderr);
+    return 1;
+  }
+  const std::wstring tail = dry_run ? command_tail_from_arguments(argc - 1, argv + 1)
+                                    : command_tail_from_arguments(argc, argv);
   if (tail.empty()) {
     if (window == nullptr) {
       std::fputs(
@@ -250,7 +290,11 @@ int run_main(int argc, char** argv, window_runner window) {
   application app;
   // Standard error is unbuffered: each line is out as soon as it is known.
   const batch_result result = app.run_batch(
-      tail, [](const std::wstring& line) { print_line(stderr, L"tabulon: " + line); });
+      tail, [](const std::wstring& line) { print_line(stderr, L"tabulon: " + line); }, dry_run);
+  if (dry_run && !result.refused) {
+    for (const std::wstring& line : dry_run_lines(result.build)) print_line(stdout, line);
+    std::fflush(stdout);
+  }
   return batch_exit_status(result);
 }
 

@@ -56,7 +56,13 @@ class application {
   // "warning: " line for each value that did not parse, each failed page and
   // build warning as the build records it, and at the end, when no page was
   // written, why not (batch_closing_line).
-  batch_result run_batch(std::wstring_view command_tail, const line_printer& print = {});
+  //
+  // `dry_run`: the build runs whole but writes, creates and removes nothing
+  // and opens no result; the result's pages are those the build would write,
+  // with what each would do to its file (page_changes), and a page the build
+  // would fail to write fails the same way.
+  batch_result run_batch(std::wstring_view command_tail, const line_printer& print = {},
+                         bool dry_run = false);
 
   // Interactive start-up, before the window opens: the program folder
   // becomes the current directory and "tabulon.init" is read from it. A
@@ -105,6 +111,11 @@ int batch_exit_status(const batch_result& run);
 // nothing was written. Empty when a page was written or one failed, as the
 // failed pages were printed already.
 std::wstring batch_closing_line(const build_result& build, const std::wstring& root);
+
+// The lines a dry run prints on standard output: one per page, "new",
+// "changed" or "unchanged" and its path, in build order, then the counts
+// ("2 new, 1 changed, 5 unchanged").
+std::vector<std::wstring> dry_run_lines(const build_result& build);
 
 // Shows the window over the application object until it is closed; returns
 // the exit status (1 when no display can be opened). Supplied by the window

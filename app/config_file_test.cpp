@@ -262,6 +262,28 @@ TEST(ConfigWrite, WrittenConfigurationReadsBackTheSame) {
   EXPECT_EQ(read_bytes(f.dir.path() / "again.init"), bytes);
 }
 
+// The version order's letter reads without a warning and is written back as
+// it was, in either direction, also after a read and a write in between.
+TEST(ConfigWrite, VersionSortTypeKeepsItsLetter) {
+  for (const char* stored : {"V+", "V-"}) {
+    SCOPED_TRACE(stored);
+    config_fixture f;
+    const config_status read = f.read("sort_type="s + stored + "\r\n");
+    EXPECT_TRUE(read.warnings.empty()) << to_native(read.warnings.front());
+    EXPECT_EQ(f.settings.sort_kind, sort_by_version);
+    EXPECT_EQ(f.settings.sort_descending, stored[1] == '-' ? 1 : 0);
+    ASSERT_TRUE(write_configuration(f.settings, f.store, L"again.init", f.context).ok);
+    EXPECT_NE(read_bytes(f.dir.path() / "again.init").find("sort_type="s + stored + "\r\n"),
+              std::string::npos);
+    build_settings other;
+    ini_store other_store;
+    const config_status again = read_configuration(other, other_store, L"again.init", f.context);
+    EXPECT_TRUE(again.warnings.empty());
+    EXPECT_EQ(other.sort_type, from_native(stored));
+    EXPECT_EQ(other.sort_kind, sort_by_version);
+  }
+}
+
 TEST(ConfigWrite, FontAndPlacementGoToTheirFiles) {
   config_fixture f;
   interface_fonts fonts = read_interface_font(f.context, 96);
@@ -398,10 +420,10 @@ TEST(ConfigRead, ValuesThatDoNotParseAreNamedWithWhatTheyReadAs) {
        L"multi_recurse_title=\"folders\" is not QUALIFIED, DEFAULT, FOLDER, RELATIVE or NONE; "
        L"pages get no title"},
       {"sort_type=size",
-       L"sort_type=\"size\" is not a sort type (N, S, E, D, R, A or U, then + or "
+       L"sort_type=\"size\" is not a sort type (N, S, E, D, R, A, U or V, then + or "
        L"-); read as N+"},
       {"sort_type=X-",
-       L"sort_type=\"X-\" is not a sort type (N, S, E, D, R, A or U, then + or "
+       L"sort_type=\"X-\" is not a sort type (N, S, E, D, R, A, U or V, then + or "
        L"-); read as N-"},
   };
   for (const auto& [line, warning] : cases) {

@@ -162,7 +162,7 @@ void parse_dates(config_key_reading& r) {
 // The sort types the window writes: a type letter and an optional direction.
 bool is_sort_type(const std::wstring& text) {
   if (text.empty() || text.size() > 2) return false;
-  if (std::wstring_view(L"NSEDRAU").find(text[0]) == std::wstring_view::npos) return false;
+  if (std::wstring_view(L"NSEDRAUV").find(text[0]) == std::wstring_view::npos) return false;
   return text.size() == 1 || text[1] == L'+' || text[1] == L'-' || text[1] == L'=';
 }
 
@@ -173,7 +173,7 @@ void read_sort_type(config_key_reading& r) {
   s.sort_descending = spec.descending;
   if (!is_sort_type(s.sort_type))
     r.warn.add(L"sort_type", s.sort_type,
-               L"is not a sort type (N, S, E, D, R, A or U, then + or -); read as " +
+               L"is not a sort type (N, S, E, D, R, A, U or V, then + or -); read as " +
                    format_sort_type(spec.kind, spec.descending != 0));
 }
 

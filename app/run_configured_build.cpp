@@ -25,6 +25,7 @@ status find_frameset_script(const std::wstring& name, const std::wstring& progra
 build_result result_of(const html_generator& generator, const build_progress* observer) {
   build_result result;
   result.written_files = generator.written_files;
+  result.page_changes = generator.page_changes;
   result.failed_pages = generator.failed_pages;
   result.warnings = generator.warnings;
   result.cancelled = observer && observer->cancelled;

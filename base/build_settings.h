@@ -45,6 +45,7 @@ enum sort_code : int32_t {
   sort_random = 4,
   sort_by_access = 5,
   sort_unsorted = 6,
+  sort_by_version = 7,  // "V": names with their runs of digits read as numbers
 };
 
 struct build_settings {

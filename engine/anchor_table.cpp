@@ -161,9 +161,11 @@ anchor_table_result build_anchor_table(const anchor_table_request& rq) {
              : header;
     t += L"\n";
     t += table_section(rq, sec::anchor_table_start, shown_columns);
-    t += file_elements
-             ? column_group(s, sc[sec::colgroup_1], sc[sec::colgroup_2], columns)
-             : column_group(s, sc[sec::anchor_colgroup_1], sc[sec::anchor_colgroup_2], columns);
+    const std::wstring groups =
+        file_elements
+            ? column_group(s, sc[sec::colgroup_1], sc[sec::colgroup_2], columns)
+            : column_group(s, sc[sec::anchor_colgroup_1], sc[sec::anchor_colgroup_2], columns);
+    t += groups;
 
     const std::wstring row_start = L"<tr" + spaced(sc[sec::anchor_table_row]) + L">";
     if (!s.supress_headers && !s.anchor_word.empty()) {
@@ -216,7 +218,10 @@ anchor_table_result build_anchor_table(const anchor_table_request& rq) {
         r = !r;
       }
     }
-    if (s.rectangular_tables && n > static_cast<size_t>(columns)) {
+    // Column groups establish `columns` columns: a single row of fewer
+    // anchors is filled too, or those columns would hold no cell (invalid HTML).
+    const bool fill_first_row = !groups.empty() && n < static_cast<size_t>(columns);
+    if (s.rectangular_tables && (n > static_cast<size_t>(columns) || fill_first_row)) {
       for (size_t cell = n % columns; cell != 0 && cell < static_cast<size_t>(columns); ++cell) {
         t += L"<td" + spaced(r ? sc[sec::anchor_table_td2] : sc[sec::anchor_table_td]) + L"></td>";
       }

@@ -14,8 +14,16 @@
 
 namespace tabulon {
 
+// What writing a page did to the file of its name, or in a dry run would do.
+enum class page_change {
+  created,    // there was no file of that name
+  changed,    // the file there held other bytes and was replaced
+  unchanged,  // the file there held exactly the page and was left alone
+};
+
 struct build_result {
   std::vector<std::wstring> written_files;  // full path of every page written, in writing order
+  std::vector<page_change> page_changes;    // what each of them was, one per written file
   std::vector<status> failed_pages;         // every page file that could not be written, and why
   std::vector<status> warnings;             // what the build cut short and went on past
   bool cancelled = false;                   // stopped through the progress record

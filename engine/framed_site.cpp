@@ -100,7 +100,8 @@ std::wstring frameset_title(const build_settings& s) {
 // up to U+00FF are written as their byte, anything beyond as a numeric
 // character reference, which every frameset document type understands.
 // An error status says why the file could not be created or written.
-status write_single_byte(const std::wstring& path, const std::wstring& text) {
+page_file_result write_single_byte(const std::wstring& path, const std::wstring& text,
+                                   bool dry_run) {
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);
   for (wchar_t c : text) {
@@ -114,7 +115,7 @@ status write_single_byte(const std::wstring& path, const std::wstring& text) {
       bytes += "&#" + std::to_string(static_cast<uint32_t>(c)) + ";";
     }
   }
-  return write_page_file(path, std::span<const std::string>(&bytes, 1));
+  return write_page_file(path, std::span<const std::string>(&bytes, 1), nullptr, dry_run);
 }
 
 // The frame pages are files in the root folder; a page name with a ":" would
@@ -237,11 +238,12 @@ int framed_site_build(html_generator& gen, build_progress* progress, std::wstrin
 
   make_sources_scheme_safe(text);
   int total = 0;
-  if (status written = write_single_byte(frameset_path, text); written) {
+  if (page_file_result written = write_single_byte(frameset_path, text, gen.dry_run); written) {
     ++total;
     gen.written_files.push_back(frameset_path);
+    gen.page_changes.push_back(written.change);
   } else {
-    gen.record_failed_page(std::move(written));
+    gen.record_failed_page(std::move(written.result));
   }
 
   const std::wstring kept_file_spec = s.file_spec;

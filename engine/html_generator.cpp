@@ -123,9 +123,11 @@ int html_generator::build(build_progress* observer) {
   } release{assembly};
   if (scan.read_ahead && s.output_filename.find(kPathSeparator) == std::wstring::npos) {
     folder_reader_pool* pool = scan.reader;
-    writer = std::make_unique<page_writer>([pool](const folder_identity& id) {
-      if (pool) pool->folder_changed(id);
-    });
+    writer = std::make_unique<page_writer>(
+        [pool](const folder_identity& id) {
+          if (pool) pool->folder_changed(id);
+        },
+        dry_run);
     assembly.writer = writer.get();
   }
   int depth = 0;
@@ -184,6 +186,7 @@ void html_generator::collect_written_pages() {
     if (page.result) {
       ++pages_written;
       written_files.push_back(page.path);
+      page_changes.push_back(page.change);
     } else {
       record_failed_page(page.result);
     }

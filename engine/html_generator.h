@@ -27,6 +27,7 @@
 #include "base/build_settings.h"
 #include "base/status.h"
 #include "engine/build_progress.h"
+#include "engine/build_result.h"
 #include "engine/page_assembly.h"
 #include "engine/placeholders.h"
 #include "engine/scan_context.h"
@@ -67,8 +68,15 @@ class html_generator {
   // True when `folder` (a full path) is excluded by `skip_folders`.
   bool folder_is_skipped(const std::wstring& folder) const;
 
+  // A dry run assembles every page as the build would and compares it with
+  // the file there, but writes, creates and removes nothing: the results
+  // read as the real build's would (a page "written" is one the build would
+  // write), and `page_changes` tells what each page would do to its file.
+  bool dry_run = false;
+
   // Results.
   std::vector<std::wstring> written_files;
+  std::vector<page_change> page_changes;  // one per written file, in the same order
   std::wstring last_output_path;
   int32_t pages_written = 0;
   std::vector<status> failed_pages;  // page files that could not be written, in build order

@@ -71,7 +71,14 @@ class file_table_writer {
   build_settings& s_;
   std::wstring& t_;
   entry_list& list_;
-  int32_t columns_ = 1;  // `file_columns2` for this page
+  int32_t columns_ = 1;      // `file_columns2` for this page
+  int32_t group_cells_ = 1;  // cells of one file: name, size, date, time
+  // Cell groups a row of the table is filled to: the files shown in a row,
+  // or all `file_columns2` where a header row or the column groups span them.
+  int32_t width_groups_ = 1;
+  bool has_colgroups() const {
+    return !sec_text(sec::colgroup_1).empty() || !sec_text(sec::colgroup_2).empty();
+  }
   std::wstring link_base_;
   bool sections_mode_ = false;
   int subsection_rows_ = 0;
@@ -86,7 +93,7 @@ void file_table_writer::write_colgroups() {
   if (sec_text(sec::colgroup_1).empty() && sec_text(sec::colgroup_2).empty()) return;
   const std::wstring empty_col = is_closed_markup(s_.doctype) ? L"<col />" : L"<col>";
   t_ += L"<colgroup>"sv;
-  for (int32_t k = 1; k <= page_.file_columns_c; ++k) {
+  for (int32_t k = 1; k <= width_groups_; ++k) {
     const bool first_set = k % 2 == 1;
     std::wstring base = sec_text(first_set ? sec::colgroup_1 : sec::colgroup_2);
     if (base.empty()) base = empty_col;
@@ -345,12 +352,19 @@ void file_table_writer::write_subsection_row(size_t index) {
     expand_file_markers(s_, before, page_.folder, &page_.gen.inclusions);
     t_ += before;
   }
-  const int32_t k = static_cast<int32_t>(std::min<size_t>(list_.size() - index, columns_));
+  // Under column groups every row is as wide as they are (rectangular
+  // tables), the folder rows included.
+  const int32_t k = s_.rectangular_tables && has_colgroups()
+                        ? width_groups_
+                        : static_cast<int32_t>(std::min<size_t>(list_.size() - index, columns_));
   int32_t q = 1 + (s_.include_filesize ? 1 : 0);
   if (first)
     q += s_.include_date ? 2 : 0;
   else
     q += (s_.include_date ? 1 : 0) + (s_.include_date && s_.include_time ? 1 : 0);
+  // Never wider than a cell group: the first row would count a date without
+  // its time as two cells, spanning a column no other row has a cell in.
+  q = std::min(q, group_cells_);
   t_ += L"<tr" + spaced(sec_text(sec::anchor_tr)) + L"><td colspan=\"" + std::to_wstring(k * q) +
         L"\"" + spaced(sec_text(sec::anchor_td));
   if (!override_used_) {
@@ -407,6 +421,7 @@ bool file_table_writer::write() {
     if (!s_.script[which].empty()) has_file_matches_ = true;
   const int32_t extra =
       (s_.include_filesize ? 1 : 0) + (s_.include_date ? 1 : 0) + (s_.include_time ? 1 : 0);
+  group_cells_ = 1 + extra;
   page_.file_columns_c = static_cast<int32_t>(std::min<size_t>(columns_, n));
   page_.file_columns_w = page_.file_columns_c * (1 + extra);
   page_.current_columns = page_.file_columns_w;
@@ -423,9 +438,20 @@ bool file_table_writer::write() {
                 L"<table cellpadding=\"2\" cellspacing=\"0\" border=\"0\" summary=\"file table\">")
           : sec_text(sec::tableheader);
   t_ += L"\n"sv;
+  // The widest header row, in cells. Rows of fewer files than it spans are
+  // filled to its width (rectangular tables), or its last columns would have
+  // no cell beginning in them; so are the rows of a grouped listing under
+  // column groups, whose folder rows are filled to `file_columns2` already.
+  const bool word_row = !s_.supress_headers && !s_.file_header_word.empty();
+  const bool name_row = !s_.supress_headers && !s_.suppress_name_size_tr;
+  int32_t header_cells = word_row ? page_.file_columns_c + columns_ * extra : 0;
+  if (name_row) header_cells = std::max(header_cells, columns_ * group_cells_);
+  const bool wider =
+      header_cells > page_.file_columns_c * group_cells_ || (page_.grouped && has_colgroups());
+  width_groups_ = s_.rectangular_tables && wider ? columns_ : page_.file_columns_c;
   write_colgroups();
 
-  if (!s_.supress_headers && !s_.file_header_word.empty()) {
+  if (word_row) {
     const std::wstring& tr = sec_text(sec::files_word_tr).empty()
                                  ? sec_text(sec::anchors_folders_files_word_tr)
                                  : sec_text(sec::files_word_tr);
@@ -433,7 +459,10 @@ bool file_table_writer::write() {
     if (!sec_text(sec::file_header_override).empty() && sections_mode_ && s_.sort_folders_first &&
         s_.show_folder_names)
       style += L" " + sec_text(sec::file_header_override);
-    const int32_t span = page_.file_columns_c + columns_ * extra;
+    // Filled rows are as wide as all their cell groups: so is this row.
+    const int32_t span = s_.rectangular_tables && width_groups_ > page_.file_columns_c
+                             ? width_groups_ * group_cells_
+                             : page_.file_columns_c + columns_ * extra;
     t_ += L"<tr" + spaced(tr) + L"><td colspan=\"" + std::to_wstring(span) + L"\"" + spaced(style) +
           L">" + s_.file_header_word + L"</td></tr>\n";
   }
@@ -446,7 +475,7 @@ bool file_table_writer::write() {
   const bool headers_after_rows = s_.sort_folders_first && s_.recursive_build &&
                                   s_.repeat_anchor_headers && s_.show_folder_names &&
                                   !s_.recursive_build_single_file;
-  if (!s_.supress_headers && !s_.suppress_name_size_tr && !headers_after_rows) t_ += header_row();
+  if (name_row && !headers_after_rows) t_ += header_row();
 
   build_progress* progress = page_.gen.progress;
   if (progress) {
@@ -504,9 +533,9 @@ bool file_table_writer::write() {
   }
 
   // The last row is filled with the styles it was written with (the flag
-  // was inverted when it ended).
-  if (s_.rectangular_tables && n > 0 && cells_in_last_row < page_.file_columns_c)
-    write_empty_cells(!r, cells_in_last_row + 1, page_.file_columns_c);
+  // was inverted when it ended), up to the width of the header rows.
+  if (s_.rectangular_tables && n > 0 && cells_in_last_row < width_groups_)
+    write_empty_cells(!r, cells_in_last_row + 1, width_groups_);
   if (!row_closed) t_ += L"</tr>\n"sv;
 
   const std::wstring end = expand_page_section(
@@ -531,8 +560,9 @@ bool write_file_table(page_state& page) {
   int32_t depth = 0;
   known_order found_order;
   if (!s.file_spec.empty()) {
+    // A dry run removes nothing, a killed build's leftovers included.
     const bool page_here = s.output_filename.find(kPathSeparator) == std::wstring::npos;
-    gen.scan.page_name = page_here ? s.output_filename : std::wstring();
+    gen.scan.page_name = page_here && !gen.dry_run ? s.output_filename : std::wstring();
     scan_folder(gen.scan, page.folder, s.file_spec, depth, list, &found_order);
   }
   if (progress) {

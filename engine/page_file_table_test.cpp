@@ -117,5 +117,52 @@ TEST(PageFileTableSubsections, EachFolderStartsItsOwnRowsUnderItsOwnRow) {
   EXPECT_EQ(t.substr(a, b - a).find(L"</tr>"), std::wstring::npos) << t;
 }
 
+// A header row spans the configured columns however few files there are: a
+// row of fewer files is filled to its width (rectangular tables), so that no
+// column of the header is without a cell beginning in it.
+TEST(PageFileTableRows, FewerFilesThanTheHeaderSpansAreFilledToItsWidth) {
+  build_settings s = one_folder_settings();
+  s.file_columns2 = 3;
+  const std::vector<page_file> files = {{L"/", L"a.txt"}};
+  const std::wstring t = file_table_of(s, files);
+  EXPECT_EQ(count_of(t, L"<th>"), 6u);  // three name and size headers
+  EXPECT_NE(t.find(L"a.txt</a></td><td align=\"right\">3&nbsp;K</td><td></td><td></td>"
+                   L"<td></td><td></td></tr>"),
+            std::wstring::npos)
+      << t;
+  // The word row over the files spans the name columns shown and every size
+  // column, more than the one file has: the row is filled the same way, and
+  // the word row spans the filled row.
+  s.suppress_name_size_tr = 1;
+  s.file_header_word = L"Files";
+  const std::wstring worded = file_table_of(s, files);
+  EXPECT_NE(worded.find(L"colspan=\"6\""), std::wstring::npos) << worded;
+  EXPECT_EQ(count_of(worded, L"<td></td>"), 4u) << worded;
+  // Without a header row nothing spans more than the one file: no filling.
+  s.file_header_word.clear();
+  EXPECT_EQ(count_of(file_table_of(s, files), L"<td></td>"), 0u);
+  // Without rectangular tables the row stays short.
+  s.suppress_name_size_tr = 0;
+  s.rectangular_tables = 0;
+  EXPECT_EQ(count_of(file_table_of(s, files), L"<td></td>"), 0u);
+}
+
+// The first folder row counts a date as two cells also when no time is
+// shown; it spans no more than a file's cells, which every other row has.
+TEST(PageFileTableSubsections, AFolderRowNeverSpansMoreThanTheRowsBelowIt) {
+  build_settings s = testing::grouped_settings();
+  s.file_columns2 = 1;
+  s.include_filesize = 1;
+  s.include_date = 1;
+  s.include_time = 0;
+  s.repeat_anchor_headers = 0;
+  const std::vector<page_file> files = {{L"/a/", L"x.txt"}, {L"/b/", L"y.txt"}};
+  const std::wstring t = file_table_of(s, files, true);
+  EXPECT_EQ(count_of(t, L"colspan=\"3\""), 2u) << t;
+  EXPECT_EQ(count_of(t, L"colspan=\"4\""), 0u) << t;
+  s.include_time = 1;
+  EXPECT_EQ(count_of(file_table_of(s, files, true), L"<td colspan=\"4\""), 2u);
+}
+
 }  // namespace
 }  // namespace tabulon

@@ -119,7 +119,21 @@ void write_folder_table(page_state& page) {
                                                    page_section_kind::other, shown_columns, false);
     if (!start.empty()) t += start + L"\n";
 
+    // Whether a row or column group of the table spans all `columns`
+    // columns, however few folders there are.
+    bool spans_every_column = false;
+    // The column groups go before the header row: a table admits no
+    // colgroup after a row, in any document type.
+    const std::wstring groups = s.use_file_table_script_elements
+                                    ? column_group(s, section(page, sec::colgroup_1),
+                                                   section(page, sec::colgroup_2), columns)
+                                    : column_group(s, section(page, sec::folder_colgroup_1),
+                                                   section(page, sec::folder_colgroup_2), columns);
+    t += groups;
+    if (!groups.empty()) spans_every_column = true;
+
     if (!s.supress_headers && !s.folder_word.empty()) {
+      spans_every_column = true;
       const std::wstring& tr = section(page, sec::folders_word_tr).empty()
                                    ? section(page, sec::anchors_folders_files_word_tr)
                                    : section(page, sec::folders_word_tr);
@@ -130,12 +144,6 @@ void write_folder_table(page_state& page) {
       t += L"<tr" + spaced(tr) + L"><" + tag + L" colspan=\"" + std::to_wstring(columns) + L"\"" +
            spaced(style) + L">" + s.folder_word + L"</" + tag + L"></tr>\n";
     }
-
-    if (s.use_file_table_script_elements)
-      t += column_group(s, section(page, sec::colgroup_1), section(page, sec::colgroup_2), columns);
-    else
-      t += column_group(s, section(page, sec::folder_colgroup_1),
-                        section(page, sec::folder_colgroup_2), columns);
 
     t += L"<tr" + spaced(section(page, sec::folder_table_row)) + L">";
     const std::wstring link_base = s.full_pathname_links ? folder_link_base(page) : std::wstring();
@@ -194,7 +202,9 @@ void write_folder_table(page_state& page) {
     }
     const int32_t written = n - 1;
     int32_t cells = written;
-    if (s.rectangular_tables && written > columns) {
+    // A row of fewer folders than the header spans is filled as well: a
+    // table whose columns have no cell beginning in them is invalid HTML.
+    if (s.rectangular_tables && (written > columns || (written < columns && spans_every_column))) {
       while (cells % columns != 0) {
         t += L"<td" + spaced(section(page, r ? sec::folder_td2 : sec::folder_td)) + L"></td>";
         ++cells;

@@ -133,21 +133,55 @@ TEST(FolderTableRows, CellsFillTheRowsAndTheLastRowIsPaddedOrClosed) {
             (std::vector<std::wstring>{L"f1/", L"f4/", L"f2/", L"f5/", L"f3/"}));
 }
 
-TEST(FolderTableRows, FewerFoldersThanColumnsNeedNoPadding) {
+TEST(FolderTableRows, FewerFoldersThanColumnsNeedNoPaddingWithoutAHeader) {
   temp_dir dir;
   dir.mkdir("a");
   dir.mkdir("b");
   build_settings s = subfolder_settings();
   s.folder_columns2 = 4;
+  s.supress_headers = 1;
   s.script[sec::folder_table_start] = L"<caption>%%COLUMNS%</caption>";
   s.doctype = doctype_xhtml_strict;
   const std::wstring t = folder_table_of(s, path_of(dir)).text;
   EXPECT_EQ(count_of(t, L"<td"), 2u) << wide_to_utf8(t);
   EXPECT_TRUE(testing::holds(t, L"b</a></td></tr>\n</table>"));
-  // The header spans the configured columns, "%%COLUMNS%" counts those shown.
-  EXPECT_TRUE(testing::holds(t, L"colspan=\"4\""));
+  // "%%COLUMNS%" counts the columns shown.
   EXPECT_TRUE(testing::holds(t, L"<caption>2</caption>"));
   EXPECT_TRUE(testing::holds(t, L"</table>\n<div><br /></div>\n"));
+}
+
+// A header row or column groups establish all the configured columns: a
+// single row of fewer folders is then filled (rectangular tables), or the
+// columns past it would have no cell beginning in them, which the W3C's
+// checker rejects. Without rectangular tables the row stays as it is.
+TEST(FolderTableRows, FewerFoldersThanAHeaderSpansAreFilledToItsWidth) {
+  temp_dir dir;
+  dir.mkdir("a");
+  build_settings s = subfolder_settings();
+  s.folder_columns2 = 4;
+  s.folder_word = L"Folders";
+  s.script[sec::folder_td] = L"class=\"c1\"";
+  s.script[sec::folder_table_start] = L"<caption>%%COLUMNS%</caption>";
+  const std::wstring t = folder_table_of(s, path_of(dir)).text;
+  EXPECT_TRUE(testing::holds(t, L"colspan=\"4\""));
+  EXPECT_TRUE(testing::holds(t, L"<caption>1</caption>"));
+  EXPECT_TRUE(testing::holds(t,
+                             L"a</a></td><td class=\"c1\"></td><td class=\"c1\"></td>"
+                             L"<td class=\"c1\"></td></tr>\n</table>"))
+      << wide_to_utf8(t);
+  EXPECT_EQ(count_of(t, L"</tr>"), 2u);
+
+  // Column groups without the header row do the same.
+  s.supress_headers = 1;
+  s.script[sec::folder_colgroup_1] = L"<col class=\"x\">";
+  const std::wstring grouped = folder_table_of(s, path_of(dir)).text;
+  EXPECT_EQ(count_of(grouped, L"<td"), 4u) << wide_to_utf8(grouped);
+
+  s.supress_headers = 0;
+  s.rectangular_tables = 0;
+  const std::wstring ragged = folder_table_of(s, path_of(dir)).text;
+  EXPECT_EQ(count_of(ragged, L"<td"), 1u);
+  EXPECT_TRUE(testing::holds(ragged, L"a</a></td></tr>\n</table>"));
 }
 
 // The builds that decide about a parent link differently.

@@ -284,13 +284,21 @@ size_t page_output::replace_all(std::wstring_view marker, std::wstring_view repl
   return count;
 }
 
-status page_output::write_to(const std::wstring& path, const open_folder* folder) const {
-  return write_page_file(path, chunks_, folder);
+page_file_result page_output::write_to(const std::wstring& path, const open_folder* folder,
+                                       bool dry_run) const {
+  return write_page_file(path, chunks_, folder, dry_run);
 }
 
-status write_page_file(const std::wstring& path, std::span<const std::string> chunks,
-                       const open_folder* folder) {
-  return replace_file(path, chunks, folder).result;
+page_file_result write_page_file(const std::wstring& path, std::span<const std::string> chunks,
+                                 const open_folder* folder, bool dry_run) {
+  replace_result done =
+      dry_run ? check_replace_file(path, chunks, folder) : replace_file(path, chunks, folder);
+  page_file_result out;
+  out.result = std::move(done.result);
+  out.change = done.unchanged ? page_change::unchanged
+               : done.existed ? page_change::changed
+                              : page_change::created;
+  return out;
 }
 
 }  // namespace tabulon

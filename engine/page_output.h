@@ -17,9 +17,19 @@
 #include <vector>
 
 #include "base/status.h"
+#include "engine/build_result.h"
 #include "platform/dir_enum.h"
 
 namespace tabulon {
+
+// What writing a page file did: ok or why not, and when ok, what became of
+// the file of its name.
+struct page_file_result {
+  status result;
+  page_change change = page_change::created;
+  bool ok() const { return result.ok(); }
+  explicit operator bool() const { return result.ok(); }
+};
 
 class page_output {
  public:
@@ -42,7 +52,9 @@ class page_output {
   // equal file is left untouched, a different one replaced whole. An error
   // status names the path and the system's reason; the old file stays as it was.
   // `folder`: the open folder that holds `path`, when the caller has it.
-  status write_to(const std::wstring& path, const open_folder* folder = nullptr) const;
+  // `dry_run`: nothing is written; the result says what writing would do.
+  page_file_result write_to(const std::wstring& path, const open_folder* folder = nullptr,
+                            bool dry_run = false) const;
 
   // The bytes, chunk by chunk, moved out (the page is left empty), for
   // writing them elsewhere through write_page_file.
@@ -65,8 +77,11 @@ class page_output {
 };
 
 // Makes `path` hold `chunks`, one after another, as write_to does: the one
-// place where page files reach the disk. Errors as write_to.
-status write_page_file(const std::wstring& path, std::span<const std::string> chunks,
-                       const open_folder* folder = nullptr);
+// place where page files reach the disk. Errors as write_to. With `dry_run`
+// nothing is written or created: the file is only compared with the page,
+// and refused where the write would be (platform/file_replace.h,
+// check_replace_file), so a dry run tells what the real build does.
+page_file_result write_page_file(const std::wstring& path, std::span<const std::string> chunks,
+                                 const open_folder* folder = nullptr, bool dry_run = false);
 
 }  // namespace tabulon

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/build_settings.h"
 #include "base/wide_string.h"
 #include "engine/page_paths.h"
@@ -103,17 +105,46 @@ TEST(PageOutput, WritingReportsThePathAndTheSystemsReason) {
   EXPECT_EQ(testing::read_bytes(dir.path() / "index.html"), "<p>x</p>\r\n");
 
   const std::wstring missing = from_native((dir.path() / "no such" / "index.html").string());
-  const status failed = out.write_to(missing);
+  const status failed = out.write_to(missing).result;
   EXPECT_FALSE(failed.ok());
   EXPECT_EQ(failed.path(), missing);
   EXPECT_TRUE(starts_with(failed.message(), L"cannot open \"" + missing + L"\" for writing: "));
   dir.mkdir("taken");
-  const status folder = out.write_to(from_native((dir.path() / "taken").string()));
+  const status folder = out.write_to(from_native((dir.path() / "taken").string())).result;
   EXPECT_FALSE(folder.ok());
 #ifndef _WIN32
   EXPECT_EQ(failed.reason(), L"No such file or directory");
   EXPECT_EQ(folder.reason(), L"Is a directory");
 #endif
+}
+
+// A dry write tells what the write would do to the file and touches nothing.
+TEST(PageOutput, DryWriteTellsNewChangedOrUnchangedAndWritesNothing) {
+  testing::temp_dir dir;
+  page_output out(charset_utf8);
+  out.append(L"<p>x</p>\n");
+  const std::wstring page = from_native((dir.path() / "index.html").string());
+  const page_file_result fresh = out.write_to(page, nullptr, true);
+  EXPECT_TRUE(fresh.ok());
+  EXPECT_EQ(fresh.change, page_change::created);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "index.html"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+  EXPECT_EQ(out.write_to(page).change, page_change::created);
+  EXPECT_EQ(out.write_to(page, nullptr, true).change, page_change::unchanged);
+  EXPECT_EQ(out.write_to(page).change, page_change::unchanged);
+  page_output other(charset_utf8);
+  other.append(L"<p>y</p>\n");
+  EXPECT_EQ(other.write_to(page, nullptr, true).change, page_change::changed);
+  EXPECT_EQ(testing::read_bytes(dir.path() / "index.html"), "<p>x</p>\r\n");
+  EXPECT_EQ(other.write_to(page).change, page_change::changed);
+  EXPECT_EQ(testing::read_bytes(dir.path() / "index.html"), "<p>y</p>\r\n");
+
+  dir.mkdir("taken");
+  const std::wstring taken = from_native((dir.path() / "taken").string());
+  const page_file_result refused = out.write_to(taken, nullptr, true);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(refused.result.message(), out.write_to(taken).result.message());
 }
 
 }  // namespace

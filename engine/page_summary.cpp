@@ -198,13 +198,15 @@ bool html_generator::write_page(const std::wstring& page_folder) {
   }
   // Pages handed to the writer come first in the results.
   if (assembly.writer) collect_written_pages();
-  if (status written = page.out.write_to(output, holder); !written) {
-    record_failed_page(std::move(written));
+  page_file_result written = page.out.write_to(output, holder, dry_run);
+  if (!written) {
+    record_failed_page(std::move(written.result));
     return false;
   }
   last_output_path = output;
   ++pages_written;
   written_files.push_back(output);
+  page_changes.push_back(written.change);
   return true;
 }
 

@@ -4,8 +4,8 @@
 
 namespace tabulon {
 
-page_writer::page_writer(std::function<void(const folder_identity&)> written)
-    : written_(std::move(written)), thread_([this] { run(); }) {}
+page_writer::page_writer(std::function<void(const folder_identity&)> written, bool dry_run)
+    : written_(std::move(written)), dry_run_(dry_run), thread_([this] { run(); }) {}
 
 page_writer::~page_writer() {
   {
@@ -49,14 +49,15 @@ void page_writer::run() {
     busy_ = true;
     lock.unlock();
 
-    status result = write_page_file(j.path, j.chunks, j.folder.is_open() ? &j.folder : nullptr);
+    page_file_result result =
+        write_page_file(j.path, j.chunks, j.folder.is_open() ? &j.folder : nullptr, dry_run_);
     if (written_) written_(j.folder.identity());
     const size_t bytes = j.bytes;
     std::wstring path = std::move(j.path);
     j = job();  // the folder is closed here, not on the walk
 
     lock.lock();
-    outcomes_.push_back(outcome{std::move(path), std::move(result)});
+    outcomes_.push_back(outcome{std::move(path), std::move(result.result), result.change});
     bytes_waiting_ -= bytes;
     busy_ = false;
     done_.notify_all();

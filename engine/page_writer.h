@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "base/status.h"
+#include "engine/build_result.h"
 #include "platform/dir_enum.h"
 
 namespace tabulon {
@@ -36,12 +37,15 @@ class page_writer {
 
   struct outcome {
     std::wstring path;
-    status result;  // ok, or why the page file could not be written
+    status result;                              // ok, or why the page file could not be written
+    page_change change = page_change::created;  // when written
   };
 
   // `written`, when given, is called after each page is written (or failed)
-  // with the identity of the folder that holds it.
-  explicit page_writer(std::function<void(const folder_identity&)> written = {});
+  // with the identity of the folder that holds it. `dry_run`: the pages are
+  // only compared with their files (engine/page_output.h, write_page_file).
+  explicit page_writer(std::function<void(const folder_identity&)> written = {},
+                       bool dry_run = false);
   ~page_writer();
   page_writer(const page_writer&) = delete;
   page_writer& operator=(const page_writer&) = delete;
@@ -63,6 +67,7 @@ class page_writer {
   void run();
 
   std::function<void(const folder_identity&)> written_;
+  bool dry_run_ = false;
   std::mutex mutex_;
   std::condition_variable handed_in_;  // a page waits, or stop
   std::condition_variable done_;       // a page was written

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/build_settings.h"
+#include "engine/version_order.h"
 
 namespace tabulon {
 
@@ -157,6 +158,11 @@ class item_order {
       case sort_by_access:
         if (a.primary != b.primary) return directed(compare_values(a.primary, b.primary));
         return -directed(compare_keys(a, b));
+      case sort_by_version: {
+        int c = compare_as_versions(a.entry->name_key, b.entry->name_key);
+        if (c == 0) c = sign(a.entry->folder_path().compare(b.entry->folder_path()));
+        return directed(c);
+      }
       case sort_by_name:
       default: {
         int c = compare_keys(a, b);
@@ -199,7 +205,7 @@ bool sort_entries(entry_list& list, int32_t kind, bool descending, bool group_by
   }
   // Nothing can move: no key and no grouping.
   if (kind == sort_unsorted && !group_by_folder) return true;
-  if (kind < sort_by_name || kind > sort_unsorted) kind = sort_by_name;
+  if (kind < sort_by_name || kind > sort_by_version) kind = sort_by_name;
   if (order && kind == sort_by_name && !descending &&
       (group_by_folder ? order->by_folder_then_name : order->by_name)) {
     // Distinct keys already in order (grouped keys included): the tail
@@ -217,7 +223,9 @@ bool sort_entries(entry_list& list, int32_t kind, bool descending, bool group_by
     items[i].index = static_cast<uint32_t>(i);
   }
 
-  if (kind != sort_unsorted && kind != sort_random) fill_name_prefixes(items);
+  // The packed prefixes order names as texts; the version order reads them otherwise.
+  if (kind != sort_unsorted && kind != sort_random && kind != sort_by_version)
+    fill_name_prefixes(items);
   if (group_by_folder) {
     const std::vector<uint32_t> ranks =
         text_ranks(items, [](const file_entry& e) -> std::wstring_view { return e.folder_key(); });

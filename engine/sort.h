@@ -1,5 +1,5 @@
 #pragma once
-// Ordering of a page's entry lists: the seven sort types of `sort_type`
+// Ordering of a page's entry lists: the eight sort types of `sort_type`
 // (sort_code in base/build_settings.h) with their keys, directions and
 // tie-breaks, grouping by folder, and removal of duplicate entries.
 //
@@ -11,6 +11,8 @@
 //   random     a fresh random order       -
 //   access     accessed_time              name_key, opposite direction
 //   unsorted   none                       -
+//   version    name_key in version order  folder_path, same direction
+//              (engine/version_order.h: runs of digits compare as numbers)
 //
 // Texts compare by code value. With grouping, entries of different folders
 // are ordered by ascending `folder_key` whatever the direction, so each

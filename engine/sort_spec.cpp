@@ -3,8 +3,8 @@
 namespace tabulon {
 
 namespace {
-// Type letters in the order of their codes 0 to 6.
-constexpr std::wstring_view kTypeLetters = L"NSEDRAU";
+// Type letters in the order of their codes 0 to 7.
+constexpr std::wstring_view kTypeLetters = L"NSEDRAUV";
 }  // namespace
 
 sort_spec parse_sort_type(std::wstring_view text) {
@@ -21,7 +21,9 @@ sort_spec parse_sort_type(std::wstring_view text) {
 }
 
 std::wstring format_sort_type(int32_t kind, bool descending) {
-  std::wstring text(1, kind >= 0 && kind < 7 ? kTypeLetters[static_cast<size_t>(kind)] : L'N');
+  std::wstring text(1, kind >= 0 && kind < static_cast<int32_t>(kTypeLetters.size())
+                           ? kTypeLetters[static_cast<size_t>(kind)]
+                           : L'N');
   text.push_back(descending ? L'-' : L'+');
   return text;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The two-character sort specification of `sort_type`: a type letter
 // (N name, S size, E extension, D date modified, R random, A last access,
-// U unsorted) and a direction ("+" ascending, "-" descending).
+// U unsorted, V version order) and a direction ("+" ascending, "-" descending).
 //
 // Parsing never fails: an unknown letter means by name, any second character
 // other than "-" and "=" means ascending, and "=" means unsorted.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -302,6 +303,89 @@ TEST(SortEntries, ManyEqualKeysAndUnsortedInputStayCorrect) {
   entry_list list = make_list(specs);
   sort_entries(list, sort_by_size, false, false);
   for (size_t i = 1; i < list.size(); ++i) EXPECT_LE(list[i - 1].name_key, list[i].name_key);
+}
+
+TEST(SortEntries, ByVersionReadsDigitRunsAsNumbersAndBreaksTiesByFolder) {
+  auto x = make_entry_folder(L"/x/");
+  auto y = make_entry_folder(L"/y/");
+  entry_list list = make_list({{L"app-1.10.tar.gz", x},
+                               {L"App-1.9.tar.gz", x},
+                               {L"app-1.9.tar.gz", y},
+                               {L"app-2.0.tar.gz", x},
+                               {L"app-1.2.tar.gz", x}});
+  ASSERT_TRUE(sort_entries(list, sort_by_version, false, false));
+  EXPECT_EQ(paths(list), (names_t{L"/x/app-1.2.tar.gz", L"/x/App-1.9.tar.gz", L"/y/app-1.9.tar.gz",
+                                  L"/x/app-1.10.tar.gz", L"/x/app-2.0.tar.gz"}));
+  // Descending turns the folder tie-break round too, as the name sort does.
+  ASSERT_TRUE(sort_entries(list, sort_by_version, true, false));
+  EXPECT_EQ(paths(list), (names_t{L"/x/app-2.0.tar.gz", L"/x/app-1.10.tar.gz", L"/y/app-1.9.tar.gz",
+                                  L"/x/App-1.9.tar.gz", L"/x/app-1.2.tar.gz"}));
+  // The name sort, for comparison, puts 1.10 before 1.2.
+  ASSERT_TRUE(sort_entries(list, sort_by_name, false, false));
+  EXPECT_EQ(list[0].name, L"app-1.10.tar.gz");
+}
+
+TEST(SortEntries, ByVersionGroupsByFolderAscendingInEitherDirection) {
+  auto a = make_entry_folder(L"/a/");
+  auto b = make_entry_folder(L"/b/");
+  entry_list list = make_list({{L"f10", b}, {L"f9", a}, {L"f2", b}, {L"f10", a}});
+  ASSERT_TRUE(sort_entries(list, sort_by_version, false, true));
+  EXPECT_EQ(paths(list), (names_t{L"/a/f9", L"/a/f10", L"/b/f2", L"/b/f10"}));
+  ASSERT_TRUE(sort_entries(list, sort_by_version, true, true));
+  EXPECT_EQ(paths(list), (names_t{L"/a/f10", L"/a/f9", L"/b/f10", L"/b/f2"}));
+}
+
+// Digit runs padded with zeros to one width compare as numbers by plain
+// text order (for runs shorter than the width): an order written another
+// way, to check the sort against.
+std::wstring padded_digits(std::wstring_view key) {
+  std::wstring out;
+  for (size_t i = 0; i < key.size();) {
+    if (key[i] < L'0' || key[i] > L'9') {
+      out += key[i++];
+      continue;
+    }
+    size_t end = i;
+    while (end < key.size() && key[end] >= L'0' && key[end] <= L'9') ++end;
+    out += std::wstring(64 - (end - i), L'0') + std::wstring(key.substr(i, end - i));
+    i = end;
+  }
+  return out;
+}
+
+TEST(SortEntries, ByVersionMatchesAPaddedNumberOrderOnManyNames) {
+  const std::wstring pieces[] = {L"0", L"1", L"2", L"9", L"10", L"09", L".", L"-", L"a", L"B"};
+  std::mt19937 random(7);
+  std::vector<entry_folder_ref> folders = {make_entry_folder(L"/"), make_entry_folder(L"/a/"),
+                                           make_entry_folder(L"/b/")};
+  std::vector<entry_spec> specs;
+  for (int i = 0; i < 3000; ++i) {
+    std::wstring name = L"v";
+    const int length = static_cast<int>(random() % 7);
+    for (int k = 0; k < length; ++k) name += pieces[random() % std::size(pieces)];
+    specs.push_back({name, folders[random() % std::size(folders)]});
+  }
+  for (bool descending : {false, true}) {
+    for (bool group : {false, true}) {
+      entry_list list = make_list(specs);
+      std::vector<const file_entry*> expected;
+      for (const auto& entry : list.items) expected.push_back(entry.get());
+      std::stable_sort(expected.begin(), expected.end(),
+                       [&](const file_entry* a, const file_entry* b) {
+                         if (group && a->folder_key() != b->folder_key())
+                           return a->folder_key() < b->folder_key();
+                         int c = padded_digits(a->name_key).compare(padded_digits(b->name_key));
+                         if (c == 0) c = a->name_key.compare(b->name_key);
+                         if (c == 0) c = a->folder_path().compare(b->folder_path());
+                         return descending ? c > 0 : c < 0;
+                       });
+      ASSERT_TRUE(sort_entries(list, sort_by_version, descending, group));
+      ASSERT_EQ(list.size(), expected.size());
+      size_t mismatches = 0;
+      for (size_t i = 0; i < list.size(); ++i) mismatches += (&list[i] != expected[i]);
+      EXPECT_EQ(mismatches, 0u) << "descending " << descending << " group " << group;
+    }
+  }
 }
 
 TEST(RemoveDuplicateEntries, KeepsOneOfEachNameAndFolder) {

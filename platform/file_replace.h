@@ -30,6 +30,7 @@ namespace tabulon {
 struct replace_result {
   status result;           // ok, or why the file could not be replaced
   bool unchanged = false;  // the file already held exactly these bytes
+  bool existed = false;    // a file was there before (replaced, or left as it was)
 };
 
 // Makes the file `path` hold `chunks`, one after another. On failure the
@@ -40,6 +41,15 @@ struct replace_result {
 // system looking up every folder of the path on each call.
 replace_result replace_file(const std::wstring& path, std::span<const std::string> chunks,
                             const open_folder* folder = nullptr);
+
+// What replace_file(path, chunks, folder) would do, without writing or
+// creating anything: the same `unchanged` and `existed`, and the failure
+// replace_file would meet before it writes a byte (a symbolic link, a folder
+// or anything but a regular file at `path`, a folder the page's temporary
+// file cannot be made in), with the same message. Failures that only
+// writing shows (a full disk) are not foreseen.
+replace_result check_replace_file(const std::wstring& path, std::span<const std::string> chunks,
+                                  const open_folder* folder = nullptr);
 
 // Removes the file `name` (at `path`) in `folder` (may be null: by path),
 // when it is a temporary file of the page `page_name` that a process no

@@ -131,25 +131,33 @@ int create_temporary(int at, const std::string& target, mode_t mode, std::string
   return -1;
 }
 
-}  // namespace
-
-replace_result replace_file(const std::wstring& path, std::span<const std::string> chunks,
-                            const open_folder* folder) {
-  replace_result out;
-  std::string target = to_native(path);
-  // Every call below names `target` relative to `at`: the file's name in
-  // the open folder that holds it, or the whole path.
+// The file that replace_file is about to replace, examined: whether it is
+// there, what it is, whether it already holds `chunks`.
+struct examined_target {
+  std::string target;  // the name relative to `at`
   int at = AT_FDCWD;
+  bool existing = false;
+  struct stat old {};
+  bool done = false;  // `out` is the whole answer: unchanged, or refused
+};
+
+examined_target examine_target(const std::wstring& path, std::span<const std::string> chunks,
+                               const open_folder* folder, replace_result& out) {
+  examined_target e;
+  e.target = to_native(path);
+  // Every call names `target` relative to `at`: the file's name in the
+  // open folder that holds it, or the whole path.
   if (folder && folder->descriptor() >= 0) {
-    const size_t slash = target.rfind('/');
-    if (slash != std::string::npos && slash + 1 < target.size()) {
-      at = folder->descriptor();
-      target.erase(0, slash + 1);
+    const size_t slash = e.target.rfind('/');
+    if (slash != std::string::npos && slash + 1 < e.target.size()) {
+      e.at = folder->descriptor();
+      e.target.erase(0, slash + 1);
     }
   }
-  auto failed = [&](const wchar_t* action, const wchar_t* purpose, int error) {
-    out.result = status::from_errno(action, path, purpose, error);
-    return out;
+  auto refuse = [&](status why) {
+    out.result = std::move(why);
+    e.done = true;
+    return e;
   };
 
   // The file that is there: equal bytes leave it alone; its bits are kept.
@@ -157,37 +165,68 @@ replace_result replace_file(const std::wstring& path, std::span<const std::strin
   // a pipe or a device named like the page is someone else's and is left
   // alone, so a link planted in a shared folder cannot aim the page at any
   // other file. Opening without blocking keeps a pipe from holding the build.
-  bool existing = false;
-  struct stat old {};
   constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
-  const int old_fd = ::openat(at, target.c_str(), kFlags);
+  const int old_fd = ::openat(e.at, e.target.c_str(), kFlags);
   const int open_error = errno;
   if (old_fd >= 0) {
     bool same = false;
-    const bool examined = ::fstat(old_fd, &old) == 0;
-    if (examined && S_ISREG(old.st_mode) &&
-        static_cast<uint64_t>(old.st_size) == total_size(chunks))
+    const bool examined = ::fstat(old_fd, &e.old) == 0;
+    const int examine_error = errno;
+    if (examined && S_ISREG(e.old.st_mode) &&
+        static_cast<uint64_t>(e.old.st_size) == total_size(chunks))
       same = holds_same(old_fd, total_size(chunks), chunks);
     ::close(old_fd);
-    if (!examined) return failed(L"open", L"for writing", errno);
-    existing = true;
+    if (!examined) return refuse(status::from_errno(L"open", path, L"for writing", examine_error));
+    e.existing = out.existed = true;
     if (same) {
       out.unchanged = true;
-      return out;
+      e.done = true;
+      return e;
     }
   } else if (open_error != ENOENT &&
-             ::fstatat(at, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
-    existing = true;  // there but unreadable: replaced all the same
+             ::fstatat(e.at, e.target.c_str(), &e.old, AT_SYMLINK_NOFOLLOW) == 0) {
+    e.existing = out.existed = true;  // there but unreadable: replaced all the same
   }
-  if (existing && S_ISDIR(old.st_mode)) return failed(L"open", L"for writing", EISDIR);
-  if (existing && S_ISLNK(old.st_mode)) {
-    out.result = status::error(L"open", path, L"for writing", kIsLinkReason);
+  if (e.existing && S_ISDIR(e.old.st_mode))
+    return refuse(status::from_errno(L"open", path, L"for writing", EISDIR));
+  if (e.existing && S_ISLNK(e.old.st_mode))
+    return refuse(status::error(L"open", path, L"for writing", kIsLinkReason));
+  if (e.existing && !S_ISREG(e.old.st_mode))
+    return refuse(status::error(L"open", path, L"for writing", kNotRegularReason));
+  return e;
+}
+
+}  // namespace
+
+replace_result check_replace_file(const std::wstring& path, std::span<const std::string> chunks,
+                                  const open_folder* folder) {
+  replace_result out;
+  const examined_target e = examine_target(path, chunks, folder, out);
+  if (e.done) return out;
+  // replace_file makes its temporary file in the page's folder: that needs
+  // the right to write there (as the effective user, who would make it).
+  const size_t slash = e.target.rfind('/');
+  const std::string where = slash == std::string::npos ? std::string(".")
+                            : slash == 0               ? std::string("/")
+                                                       : e.target.substr(0, slash);
+  if (::faccessat(e.at, where.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    out.result = status::from_errno(L"open", path, L"for writing", errno);
+  return out;
+}
+
+replace_result replace_file(const std::wstring& path, std::span<const std::string> chunks,
+                            const open_folder* folder) {
+  replace_result out;
+  const examined_target e = examine_target(path, chunks, folder, out);
+  if (e.done) return out;
+  const int at = e.at;
+  const std::string& target = e.target;
+  const bool existing = e.existing;
+  const struct stat& old = e.old;
+  auto failed = [&](const wchar_t* action, const wchar_t* purpose, int error) {
+    out.result = status::from_errno(action, path, purpose, error);
     return out;
-  }
-  if (existing && !S_ISREG(old.st_mode)) {
-    out.result = status::error(L"open", path, L"for writing", kNotRegularReason);
-    return out;
-  }
+  };
 
   // A temporary file beside it, made with the bits the file has (or those a
   // plain create gives), so that mostly no change of mode is needed after.

@@ -228,5 +228,90 @@ TEST(ReplaceFile, AFolderInTheWayIsReported) {
   EXPECT_TRUE(fs::is_directory(taken));
 }
 
+// The dry check answers as replace_file would, case by case, with the same
+// message where it fails, and leaves every name, byte and time as it was.
+TEST(CheckReplaceFile, ForeseesWhatReplaceFileDoesAndWritesNothing) {
+  testing::temp_dir dir;
+  const fs::path site = dir.mkdir("site");
+  const fs::path real = dir.write("real/target.html", "old");
+  fs::create_symlink(real, site / "linked.html");
+  ASSERT_EQ(::mkfifo((site / "pipe.html").c_str(), 0666), 0);
+  dir.mkdir("site/taken.html");
+  const fs::path same = dir.write("site/same.html", "same");
+  const fs::path other = dir.write("site/other.html", "other");
+  age(same);
+  age(other);
+  const auto same_time = fs::last_write_time(same);
+  const auto other_time = fs::last_write_time(other);
+  const std::array<std::string, 1> text{"new"};
+  const std::array<std::string, 2> equal{"sa", "me"};
+  open_folder folder;
+  ASSERT_TRUE(folder.open(wide(site)));
+  for (const open_folder* through :
+       {static_cast<const open_folder*>(nullptr), static_cast<const open_folder*>(&folder)}) {
+    const replace_result fresh = check_replace_file(wide(site / "fresh.html"), text, through);
+    EXPECT_TRUE(fresh.result.ok());
+    EXPECT_FALSE(fresh.existed);
+    EXPECT_FALSE(fresh.unchanged);
+    const replace_result unchanged = check_replace_file(wide(same), equal, through);
+    EXPECT_TRUE(unchanged.result.ok());
+    EXPECT_TRUE(unchanged.existed);
+    EXPECT_TRUE(unchanged.unchanged);
+    const replace_result changed = check_replace_file(wide(other), text, through);
+    EXPECT_TRUE(changed.result.ok());
+    EXPECT_TRUE(changed.existed);
+    EXPECT_FALSE(changed.unchanged);
+    for (const char* refused : {"linked.html", "pipe.html", "taken.html"}) {
+      const replace_result r = check_replace_file(wide(site / refused), text, through);
+      EXPECT_FALSE(r.result.ok()) << refused;
+      EXPECT_EQ(r.result.message(),
+                replace_file(wide(site / refused), text, through).result.message())
+          << refused;
+    }
+  }
+  // A page in a folder that is not there (no open folder can hold it).
+  const fs::path nowhere = site / "no such folder" / "index.html";
+  const replace_result missing = check_replace_file(wide(nowhere), text);
+  EXPECT_FALSE(missing.result.ok());
+  EXPECT_EQ(missing.result.message(), replace_file(wide(nowhere), text).result.message());
+  EXPECT_EQ(testing::read_bytes(same), "same");
+  EXPECT_EQ(testing::read_bytes(other), "other");
+  EXPECT_EQ(fs::last_write_time(same), same_time);
+  EXPECT_EQ(fs::last_write_time(other), other_time);
+  EXPECT_EQ(testing::read_bytes(real), "old");
+  EXPECT_EQ(names_in(site), (std::vector<std::string>{"linked.html", "other.html", "pipe.html",
+                                                      "same.html", "taken.html"}));
+  // replace_file reports what was there the same way.
+  const replace_result written = replace_file(wide(other), text);
+  EXPECT_TRUE(written.existed);
+  EXPECT_FALSE(written.unchanged);
+  EXPECT_FALSE(replace_file(wide(site / "fresh.html"), text).existed);
+}
+
+// A folder the page's temporary file cannot be made in fails the dry check
+// as it fails the write, while an equal page there is still unchanged.
+TEST(CheckReplaceFile, AReadOnlyFolderFailsAsTheWriteWould) {
+  testing::temp_dir dir;
+  const fs::path folder = dir.mkdir("locked");
+  const fs::path page = dir.write("locked/index.html", "old page");
+  const fs::path same = dir.write("locked/same.html", "same");
+  ASSERT_TRUE(testing::give_to_unprivileged_user(dir.path()));
+  ::chmod(folder.c_str(), 0555);
+  const auto passed = testing::run_unprivileged([&] {
+    const std::array<std::string, 1> text{"new page"};
+    const std::array<std::string, 1> equal{"same"};
+    const replace_result dry = check_replace_file(wide(page), text);
+    const replace_result real = replace_file(wide(page), text);
+    const replace_result unchanged = check_replace_file(wide(same), equal);
+    return !dry.result.ok() && dry.result.message() == real.result.message() &&
+           dry.result.reason() == L"Permission denied" && unchanged.result.ok() &&
+           unchanged.unchanged;
+  });
+  ::chmod(folder.c_str(), 0755);
+  if (!passed) GTEST_SKIP() << "cannot give up root's rights here";
+  EXPECT_TRUE(*passed);
+  EXPECT_EQ(testing::read_bytes(page), "old page");
+}
+
 }  // namespace
 }  // namespace tabulon

@@ -50,26 +50,51 @@ bool holds_same(const std::wstring& path, std::span<const std::string> chunks) {
   return same;
 }
 
-}  // namespace
-
-replace_result replace_file(const std::wstring& path, std::span<const std::string> chunks,
-                            const open_folder* /*folder: every call names the whole path*/) {
-  replace_result out;
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  const bool existing = attributes != INVALID_FILE_ATTRIBUTES;
-  if (existing && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+// Whether `path` is there, a folder (refused) or a file that already holds
+// `chunks`; true when `out` is the whole answer.
+bool examine_target(const std::wstring& path, std::span<const std::string> chunks,
+                    DWORD& attributes, replace_result& out) {
+  attributes = GetFileAttributesW(path.c_str());
+  out.existed = attributes != INVALID_FILE_ATTRIBUTES;
+  if (out.existed && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     out.result = status::from_errno(L"open", path, L"for writing", EISDIR);
-    return out;
+    return true;
   }
   size_t total = 0;
   for (const std::string& chunk : chunks) total += chunk.size();
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (existing && GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) &&
+  if (out.existed && GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) &&
       ((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow) == total &&
       holds_same(path, chunks)) {
     out.unchanged = true;
-    return out;
+    return true;
   }
+  return false;
+}
+
+}  // namespace
+
+replace_result check_replace_file(const std::wstring& path, std::span<const std::string> chunks,
+                                  const open_folder* /*folder*/) {
+  replace_result out;
+  DWORD attributes = 0;
+  if (examine_target(path, chunks, attributes, out)) return out;
+  // The temporary file goes into the page's folder, which must be there.
+  const size_t slash = path.find_last_of(L"\\/");
+  if (slash != std::wstring::npos && slash > 0) {
+    const DWORD folder = GetFileAttributesW(path.substr(0, slash).c_str());
+    if (folder == INVALID_FILE_ATTRIBUTES || !(folder & FILE_ATTRIBUTE_DIRECTORY))
+      out.result = status::error(L"open", path, L"for writing", reason_of(ERROR_PATH_NOT_FOUND));
+  }
+  return out;
+}
+
+replace_result replace_file(const std::wstring& path, std::span<const std::string> chunks,
+                            const open_folder* /*folder: every call names the whole path*/) {
+  replace_result out;
+  DWORD attributes = 0;
+  if (examine_target(path, chunks, attributes, out)) return out;
+  const bool existing = out.existed;
 
   // A temporary file beside it, hidden from listings by its leading dot.
   const size_t slash = path.find_last_of(L"\\/");

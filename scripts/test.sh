@@ -13,7 +13,7 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   extra=(-DTABULON_SANITIZE=ON -DTABULON_BENCH=OFF)
 fi
 
-scripts/install-deps.sh
+scripts/install-deps.sh "$build_dir"
 
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}"
 

@@ -267,10 +267,15 @@ const std::vector<option_control>& table() {
 }
 
 constexpr sort_button sort_buttons[] = {
-    {ui_text::sorting_filename, sort_by_name},      {ui_text::sorting_size, sort_by_size},
-    {ui_text::sorting_date, sort_by_date},          {ui_text::sorting_extension, sort_by_extension},
-    {ui_text::sorting_last_access, sort_by_access}, {ui_text::sorting_random, sort_random},
+    {ui_text::sorting_filename, sort_by_name},
+    {ui_text::sorting_size, sort_by_size},
+    {ui_text::sorting_date, sort_by_date},
+    {ui_text::sorting_extension, sort_by_extension},
+    {ui_text::sorting_last_access, sort_by_access},
+    {ui_text::sorting_random, sort_random},
     {ui_text::sorting_unsorted, sort_unsorted},
+    // Last, so that the buttons before it keep their places.
+    {ui_text::sorting_version, sort_by_version},
 };
 
 int sort_button_index(int32_t kind) {

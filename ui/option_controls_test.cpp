@@ -336,6 +336,32 @@ TEST(option_controls, sort_buttons_give_type_and_direction) {
             sort_unsorted);
 }
 
+// The version order is offered after the seven older types, whose buttons
+// keep their places, and reads and writes the letter "V".
+TEST(option_controls, sort_group_offers_the_version_order_last) {
+  const interface_text_table texts;
+  const auto buttons = sort_type_buttons();
+  ASSERT_EQ(buttons.size(), 8u);
+  const int32_t older[] = {sort_by_name,   sort_by_size, sort_by_date, sort_by_extension,
+                           sort_by_access, sort_random,  sort_unsorted};
+  for (size_t i = 0; i < std::size(older); ++i) EXPECT_EQ(buttons[i].kind, older[i]) << i;
+  EXPECT_EQ(buttons[7].kind, sort_by_version);
+  EXPECT_EQ(texts.text(buttons[7].label), L"&Version order");
+  EXPECT_FALSE(texts.help(buttons[7].label).empty());
+
+  const option_control& sort = *find_control(L"sort_type");
+  build_settings s;
+  s.sort_type = L"V-";
+  control_value v = read_control(sort, s, texts);
+  EXPECT_EQ(v.number, 7);
+  EXPECT_EQ(v.second, 1);
+  v.second = 0;
+  write_control(sort, v, s);
+  EXPECT_EQ(s.sort_type, L"V+");
+  EXPECT_EQ(s.sort_kind, sort_by_version);
+  EXPECT_EQ(s.sort_descending, 0);
+}
+
 TEST(option_controls, build_type_buttons_set_the_two_flags) {
   const interface_text_table texts;
   const option_control& type = *find_control(L"build_type");
