@@ -272,7 +272,7 @@ TEST(ConfigWrite, VersionSortTypeKeepsItsLetter) {
     EXPECT_TRUE(read.warnings.empty()) << to_native(read.warnings.front());
     EXPECT_EQ(f.settings.sort_kind, sort_by_version);
     EXPECT_EQ(f.settings.sort_descending, stored[1] == '-' ? 1 : 0);
-    ASSERT_TRUE(write_configuration(f.settings, f.store, L"again.init", f.context).ok);
+    ASSERT_TRUE(write_configuration(f.settings, f.store, L"again.init", f.context).ok());
     EXPECT_NE(read_bytes(f.dir.path() / "again.init").find("sort_type="s + stored + "\r\n"),
               std::string::npos);
     build_settings other;
