@@ -1,8 +1,10 @@
 #include "app/config_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -340,6 +342,9 @@ TEST(ConfigRead, BadFilesStillGiveASettingsRecord) {
 // Whether a file can be a configuration, told without opening what is no
 // regular file: a pipe opened for reading would wait for a writer forever.
 TEST(ConfigRead, OnlyARegularFileWithATabulonSectionIsUsable) {
+#ifdef _WIN32
+  GTEST_SKIP() << "pipes, owners and modes as POSIX has them";
+#else
   config_fixture f;
   f.dir.mkdir("folder.init");
   f.dir.write("empty.init", "");
@@ -386,6 +391,7 @@ TEST(ConfigRead, OnlyARegularFileWithATabulonSectionIsUsable) {
   // A section with no keys is a configuration of defaults; UTF-16 text is text.
   EXPECT_TRUE(f.read("").usable());
   EXPECT_TRUE(read_configuration(f.settings, f.store, L"utf16.init", f.context).usable());
+#endif
 }
 
 // Each value that does not read as its key's type gives one line naming the

@@ -30,7 +30,7 @@ class ScanFolder : public ::testing::Test {
     context.root_folder = root();
   }
 
-  std::wstring root() const { return from_native(dir.path().native()); }
+  std::wstring root() const { return testing::wide(dir.path()); }
 
   // Scans the tree (all links in one file unless told otherwise) and
   // returns "folder_path + name" of every entry, sorted.
@@ -402,7 +402,7 @@ namespace {
 TEST(ScanListing, TakesTheListingOfItsOwnFolderOnce) {
   testing::temp_dir dir;
   dir.write("on_disk.txt", "1");
-  const std::wstring root = from_native(dir.path().native());
+  const std::wstring root = testing::wide(dir.path());
   build_settings settings;
   scan_context context;
   context.settings = &settings;

@@ -30,20 +30,23 @@ struct installed_tree {
 
 // Sets an environment variable for one scope and restores it afterwards.
 class scoped_env {
- public:
-  scoped_env(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
+  static void put(const char* name, const char* value) {
+#ifdef _WIN32
+    ::_putenv_s(name, value ? value : "");
+#else
     if (value)
       ::setenv(name, value, 1);
     else
       ::unsetenv(name);
+#endif
   }
-  ~scoped_env() {
-    if (saved_)
-      ::setenv(name_, saved_->c_str(), 1);
-    else
-      ::unsetenv(name_);
+
+ public:
+  scoped_env(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    put(name, value);
   }
+  ~scoped_env() { put(name_, saved_ ? saved_->c_str() : nullptr); }
 
  private:
   const char* name_;

@@ -40,6 +40,9 @@ TEST(PlatformServices, FileTimeScale) {
 }
 
 TEST(PlatformServices, FileTimeLocalFieldsRoundTrip) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the zone is set through the POSIX TZ rule";
+#else
   // A fixed zone with daylight saving makes the result independent of the machine.
   const char* old_tz = std::getenv("TZ");
   const std::string saved = old_tz ? old_tz : "";
@@ -64,6 +67,7 @@ TEST(PlatformServices, FileTimeLocalFieldsRoundTrip) {
     unsetenv("TZ");
   }
   tzset();
+#endif
 }
 
 }  // namespace

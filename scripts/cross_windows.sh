@@ -2,7 +2,7 @@
 # Cross-compiles tabulon.exe for 64-bit Windows into build-win/, so that the
 # Windows files of platform/ keep compiling. With wine installed it then
 # builds a small all-in-one page with the .exe as a smoke test.
-#   scripts/cross_windows.sh
+#   scripts/cross_windows.sh [--no-smoke-test]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +20,7 @@ cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 cmake --build build-win -j"$(nproc)"
 echo "built build-win/tabulon.exe"
 
+[[ ${1:-} == --no-smoke-test ]] && exit 0
 wine=$(command -v wine64 || ls /usr/lib/wine/wine64 2>/dev/null || true)
 if [[ -z "$wine" ]]; then
   echo "wine64 not found: skipping the smoke test"

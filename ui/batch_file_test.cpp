@@ -186,9 +186,11 @@ TEST_F(SaveBatchFiles, WritesTheFourFilesAndOffersToShowThem) {
   EXPECT_NE(
       script.find("exec '" + to_native(program_folder) + "tabulon' '" + settings_file + "'\n"),
       std::string::npos);
+#ifndef _WIN32
   struct stat st {};
   ASSERT_EQ(::stat(sh.c_str(), &st), 0);
   EXPECT_TRUE(st.st_mode & S_IXUSR);
+#endif
 
   build_settings reread;
   ini_store reread_store;
