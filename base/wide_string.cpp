@@ -8,6 +8,8 @@ namespace {
 
 constexpr char32_t kEscapeBase = 0xDC80;
 
+}  // namespace
+
 void append_code_point(std::wstring& out, char32_t cp) {
   if constexpr (sizeof(wchar_t) == 2) {
     if (cp >= 0x10000) {
@@ -19,8 +21,6 @@ void append_code_point(std::wstring& out, char32_t cp) {
   }
   out.push_back(static_cast<wchar_t>(cp));
 }
-
-}  // namespace
 
 std::wstring utf8_to_wide(std::string_view bytes) {
   std::wstring out;

@@ -18,6 +18,10 @@ std::wstring utf8_to_wide(std::string_view bytes);
 // The same, appended to `out` (the text file reader decodes line by line).
 void append_utf8_as_wide(std::wstring& out, std::string_view bytes);
 
+// Appends the character `cp` to `out`: one unit, or a surrogate pair where
+// wide text is UTF-16.
+void append_code_point(std::wstring& out, char32_t cp);
+
 // Encodes wide text as UTF-8. U+DC80..U+DCFF become the single byte they escape;
 // other lone surrogates become U+FFFD.
 std::string wide_to_utf8(std::wstring_view text);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "base/wide_string.h"
+
 namespace tabulon {
 
 namespace {
@@ -79,18 +81,6 @@ char32_t numeric_character(std::wstring_view digits, bool hex) {
   return value;
 }
 
-void append_character(std::wstring& out, char32_t c) {
-  if constexpr (sizeof(wchar_t) == 2) {
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out.push_back(static_cast<wchar_t>(0xD800 + (c >> 10)));
-      out.push_back(static_cast<wchar_t>(0xDC00 + (c & 0x3FF)));
-      return;
-    }
-  }
-  out.push_back(static_cast<wchar_t>(c));
-}
-
 }  // namespace
 
 std::wstring decode_html_references(std::wstring_view text) {
@@ -122,7 +112,7 @@ std::wstring decode_html_references(std::wstring_view text) {
       out.push_back(L'&');  // not a reference: the text stays as it was
       continue;
     }
-    append_character(out, c);
+    append_code_point(out, c);
     i = semi + 1;
   }
   out.append(text.substr(std::min(i, text.size())));
