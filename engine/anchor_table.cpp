@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "base/wide_string.h"
+#include "engine/anchor_ids.h"
 #include "engine/column_arrange.h"
 #include "engine/file_entry.h"
 #include "engine/match_lookup.h"
+#include "engine/page_markup.h"
 #include "engine/placeholder_names.h"
 #include "engine/placeholders.h"
 #include "engine/text_convert.h"
@@ -14,18 +16,6 @@
 namespace tabulon {
 
 namespace {
-
-constexpr std::wstring_view kMarker = L"INSERT_FOLDER_ANCHORS";
-
-// " " + text when the text is not empty; the sections are written this way.
-std::wstring spaced(const std::wstring& text) {
-  return text.empty() ? std::wstring() : L" " + text;
-}
-
-bool is_xhtml(int32_t doctype) {
-  return doctype == doctype_xhtml_transitional || doctype == doctype_xhtml_strict ||
-         doctype == doctype_html_5;
-}
 
 struct anchor {
   std::wstring id;
@@ -62,22 +52,6 @@ void arrange_anchors(std::vector<anchor>& anchors, int32_t columns, build_progre
   arranged.reserve(anchors.size());
   for (size_t i = 0; i < list.size(); ++i) arranged.push_back(anchors[list[i].size]);
   anchors = std::move(arranged);
-}
-
-// The link target of an anchor: the identifier through the steps it went
-// through when the subsection row was written. They change nothing a second
-// time except that a "%" of the identifier is escaped again; a browser then
-// finds the element by the decoded fragment, which is the identifier.
-std::wstring anchor_target(const build_settings& s, std::wstring id) {
-  replace_all(id, L"#", L"3");
-  replace_all(id, L"&", L"and");
-  replace_all(id, L";", L"semi");
-  id = escape_href(s, id);
-  id = latin_to_url(s, id);
-  replace_all(id, L"&", L"and");
-  replace_all(id, L";", L"semi");
-  replace_all(id, L"#", L"23");
-  return id;
 }
 
 // The visible text of an anchor. The top folder's text is the root link text,
@@ -205,7 +179,7 @@ anchor_table_result build_anchor_table(const anchor_table_request& rq) {
       const std::wstring a_code = matched(rq, match_list::anchor_matches_a, a);
       if (!a_code.empty()) t += L" " + a_code + L" ";
       if (!sc[sec::anchor_a].empty()) t += sc[sec::anchor_a] + L" ";
-      t += L"href=\"#" + anchor_target(s, a.id) + L"\">";
+      t += L"href=\"#" + anchor_link_target(s, a.id) + L"\">";
       t += spaced(matched(rq, match_list::anchor_matches_inside_a, a));
       t += anchor_text(s, a);
       t += L"</a>";
@@ -229,7 +203,7 @@ anchor_table_result build_anchor_table(const anchor_table_request& rq) {
     t += L"</tr>\n";
     t += table_section(rq, sec::anchor_table_end, shown_columns);
     t += L"</table>\n";
-    t += is_xhtml(s.doctype) ? L"<div><br /></div>" : L"<br>";
+    t += writes_closed_elements(s.doctype) ? L"<div><br /></div>" : L"<br>";
     t += L"\n";
   }
 
@@ -244,7 +218,7 @@ anchor_table_result build_anchor_table(const anchor_table_request& rq) {
 bool insert_folder_anchors(std::wstring& page_text, const anchor_table_request& request) {
   anchor_table_result table = build_anchor_table(request);
   if (table.cancelled) return false;
-  replace_all(page_text, kMarker, table.text);
+  replace_all(page_text, folder_anchors_marker, table.text);
   return true;
 }
 

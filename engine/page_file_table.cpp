@@ -28,15 +28,6 @@ namespace {
 
 constexpr size_t kEntriesPerChunk = 150;
 
-bool is_closed_markup(int32_t doctype) {
-  return doctype == doctype_xhtml_transitional || doctype == doctype_xhtml_strict ||
-         doctype == doctype_html_5;
-}
-
-void replace(std::wstring& text, std::wstring_view from, std::wstring_view to) {
-  if (text.find(from) != std::wstring::npos) replace_all(text, from, to);
-}
-
 class file_table_writer {
  public:
   file_table_writer(page_state& page, entry_list& list)
@@ -91,7 +82,7 @@ class file_table_writer {
 
 void file_table_writer::write_colgroups() {
   if (sec_text(sec::colgroup_1).empty() && sec_text(sec::colgroup_2).empty()) return;
-  const std::wstring empty_col = is_closed_markup(s_.doctype) ? L"<col />" : L"<col>";
+  const std::wstring empty_col = writes_closed_elements(s_.doctype) ? L"<col />" : L"<col>";
   t_ += L"<colgroup>"sv;
   for (int32_t k = 1; k <= width_groups_; ++k) {
     const bool first_set = k % 2 == 1;
@@ -129,17 +120,17 @@ std::wstring file_table_writer::href_append(const file_entry& e) const {
   if (text.empty()) return text;
   std::wstring folder_of_entry = e.folder_path();
   expand_entry_values(text, e);
-  replace(text, placeholder::fname, escape_amp(s_, e.name));
-  replace(text, placeholder::folder, protect_markup(s_, s_.path, false));
+  replace_all(text, placeholder::fname, escape_amp(s_, e.name));
+  replace_all(text, placeholder::folder, protect_markup(s_, s_.path, false));
   std::wstring relative = folder_of_entry;
-  if (!s_.recursion_root.empty()) replace(relative, s_.recursion_root, L"");
-  replace(text, placeholder::relative_path, protect_markup(s_, relative, false));
-  replace(text, placeholder::no_ext_fname, stem_of(s_, e.name));
+  if (!s_.recursion_root.empty()) replace_all(relative, s_.recursion_root, L"");
+  replace_all(text, placeholder::relative_path, protect_markup(s_, relative, false));
+  replace_all(text, placeholder::no_ext_fname, stem_of(s_, e.name));
   std::wstring full = folder_of_entry;
   if (s_.full_pathname_links) full = give_drive_of_program_folder(full, s_.program_folder);
   full += e.name;
-  replace(text, placeholder::f_path, protect_markup(s_, full, true));
-  replace(text, placeholder::f, link_text_of(s_, e.name));
+  replace_all(text, placeholder::f_path, protect_markup(s_, full, true));
+  replace_all(text, placeholder::f, link_text_of(s_, e.name));
   return text;
 }
 
@@ -300,34 +291,7 @@ void file_table_writer::write_subsection_row(size_t index) {
   if (!folder_text.empty() && folder_text.front() == L'/') folder_text.erase(0, 1);
   if (!folder_text.empty() && folder_text.back() == L'/') folder_text.pop_back();
 
-  std::wstring id = folder_text;
-  replace(id, L"&", L"and");
-  replace(id, L"#", L"3");
-  id = latin_to_entities(s_, id);
-  for (wchar_t& c : id) {
-    switch (c) {
-      case L' ':
-      case L'(':
-      case L')':
-      case L'{':
-      case L'}':
-      case L',':
-      case L'\'':
-      case L'+':
-      case L'%':
-        c = L'_';
-        break;
-      case L'/':
-        c = L'-';
-        break;
-      default:
-        break;
-    }
-  }
-  id = latin_to_url(s_, escape_href(s_, L"ID" + id));
-  replace(id, L"&", L"and");
-  replace(id, L";", L"semi");
-  replace(id, L"#", L"23");
+  std::wstring id = folder_anchor_id(s_, folder_text);
 
   const bool top = id == L"ID";
   std::wstring shown = folder_text;
@@ -340,8 +304,8 @@ void file_table_writer::write_subsection_row(size_t index) {
   std::wstring count_text;
   const std::wstring size_text = folder_group_totals(s_, list_, index, count_text);
   auto totals = [&](std::wstring text) {
-    replace(text, placeholder::anchor_total_size, size_text);
-    replace(text, placeholder::anchor_total_files, count_text);
+    replace_all(text, placeholder::anchor_total_size, size_text);
+    replace_all(text, placeholder::anchor_total_files, count_text);
     return text;
   };
 

@@ -1,6 +1,7 @@
 // The folder table of a page: the subfolders, the root link and the parent
 // link, then /BEFORE_ANCHORS and the marker the anchor table replaces.
 #include "base/wide_string.h"
+#include "engine/anchor_table.h"
 #include "engine/column_arrange.h"
 #include "engine/link_target.h"
 #include "engine/match_lookup.h"
@@ -16,11 +17,6 @@
 namespace tabulon {
 
 namespace {
-
-bool is_closed_markup(int32_t doctype) {
-  return doctype == doctype_xhtml_transitional || doctype == doctype_xhtml_strict ||
-         doctype == doctype_html_5;
-}
 
 // Gathers the entries of the folder table in their written order of kinds:
 // subfolders, the root link, the parent link.
@@ -218,12 +214,12 @@ void write_folder_table(page_state& page) {
                                                  page_section_kind::other, shown_columns, false);
     if (!end.empty()) t += end + L"\n";
     t += L"</table>\n";
-    t += is_closed_markup(s.doctype) ? L"<div><br /></div>\n" : L"<br>\n";
+    t += writes_closed_elements(s.doctype) ? L"<div><br /></div>\n" : L"<br>\n";
   }
 
   t += expand_page_section(page, section(page, sec::before_anchors), page_section_kind::other, -1,
                            true);
-  t += L"INSERT_FOLDER_ANCHORS";
+  t += folder_anchors_marker;
 }
 
 }  // namespace tabulon

@@ -12,6 +12,7 @@
 #include "engine/anchor_table.h"
 #include "engine/file_entry.h"
 #include "engine/html_generator.h"
+#include "engine/page_markup.h"
 #include "engine/page_output.h"
 
 namespace tabulon {
@@ -78,7 +79,5 @@ void fill_in_totals(page_state& page);
 inline const std::wstring& section(const page_state& page, sec id) {
   return page.s.script[id];
 }
-// " " + section when the section is not empty, else nothing.
-std::wstring spaced(const std::wstring& text);
 
 }  // namespace tabulon

@@ -71,8 +71,7 @@ void prepare_page(page_state& page) {
     s.anchor_totals_needed = 1;
 
   const std::wstring& doctype = s.script[sec::doctype];
-  const bool xhtml_code = s.doctype == doctype_xhtml_transitional ||
-                          s.doctype == doctype_xhtml_strict || s.doctype == doctype_html_5;
+  const bool xhtml_code = writes_closed_elements(s.doctype);
   if (doctype.find(L"XHTML") != std::wstring::npos) {
     if (!xhtml_code) s.doctype = doctype_xhtml_transitional;
   } else if (doctype.find(L" HTML") != std::wstring::npos && xhtml_code) {
@@ -176,7 +175,7 @@ bool html_generator::write_page(const std::wstring& page_folder) {
   };
   const anchor_table_result anchors = build_anchor_table(request);
   if (anchors.cancelled) return abandon();
-  page.out.replace_all(L"INSERT_FOLDER_ANCHORS", anchors.text);
+  page.out.replace_all(folder_anchors_marker, anchors.text);
 
   fill_in_totals(page);
 
