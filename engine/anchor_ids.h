@@ -12,7 +12,22 @@
 #include <string>
 #include <unordered_set>
 
+#include "base/build_settings.h"
+
 namespace tabulon {
+
+// The identifier of the subsection row of `folder` (below the scan's top
+// folder, "/"-separated, without outer separators), before anchor_ids makes
+// it unique on the page: "ID" and the folder with the characters that would
+// break a fragment mapped away. The top folder (empty) gives "ID".
+std::wstring folder_anchor_id(const build_settings& settings, const std::wstring& folder);
+
+// The link target ("#" + this) of the anchor table's link to a row whose
+// identifier is `id`: the identifier through the steps folder_anchor_id
+// took. They change nothing a second time except that a "%" of the
+// identifier is escaped again; a browser then finds the element by the
+// decoded fragment, which is the identifier.
+std::wstring anchor_link_target(const build_settings& settings, std::wstring id);
 
 class anchor_ids {
  public:

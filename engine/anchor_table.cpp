@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "base/wide_string.h"
+#include "engine/anchor_ids.h"
 #include "engine/column_arrange.h"
 #include "engine/file_entry.h"
 #include "engine/match_lookup.h"
+#include "engine/page_markup.h"
 #include "engine/placeholder_names.h"
 #include "engine/placeholders.h"
 #include "engine/text_convert.h"
@@ -14,18 +16,6 @@
 namespace tabulon {
 
 namespace {
-
-constexpr std::wstring_view kMarker = L"INSERT_FOLDER_ANCHORS";
-
-// " " + text when the text is not empty; the sections are written this way.
-std::wstring spaced(const std::wstring& text) {
-  return text.empty() ? std::wstring() : L" " + text;
-}
-
-bool is_xhtml(int32_t doctype) {
-  return doctype == doctype_xhtml_transitional || doctype == doctype_xhtml_strict ||
-         doctype == doctype_html_5;
-}
 
 struct anchor {
   std::wstring id;
@@ -64,22 +54,6 @@ void arrange_anchors(std::vector<anchor>& anchors, int32_t columns, build_progre
   anchors = std::move(arranged);
 }
 
-// The link target of an anchor: the identifier through the steps it went
-// through when the subsection row was written. They change nothing a second
-// time except that a "%" of the identifier is escaped again; a browser then
-// finds the element by the decoded fragment, which is the identifier.
-std::wstring anchor_target(const build_settings& s, std::wstring id) {
-  replace_all(id, L"#", L"3");
-  replace_all(id, L"&", L"and");
-  replace_all(id, L";", L"semi");
-  id = escape_href(s, id);
-  id = latin_to_url(s, id);
-  replace_all(id, L"&", L"and");
-  replace_all(id, L";", L"semi");
-  replace_all(id, L"#", L"23");
-  return id;
-}
-
 // The visible text of an anchor. The top folder's text is the root link text,
 // which is markup already; every other path is plain text made safe here.
 std::wstring anchor_text(const build_settings& s, const anchor& a) {
@@ -102,6 +76,116 @@ std::wstring table_section(const anchor_table_request& rq, sec which, int32_t co
   replace_all(text, placeholder::date_modified, s.date_modified);
   if (rq.expand_page_section) text = rq.expand_page_section(text, columns);
   return text + L"\n";
+}
+
+// The anchors of the recorded folders above the depth limit, in page order.
+std::vector<anchor> anchors_within_depth(const build_settings& s,
+                                         const std::vector<recorded_folder>& folders) {
+  std::vector<anchor> anchors;
+  anchors.reserve(folders.size());
+  for (const recorded_folder& f : folders) {
+    std::wstring id = f.id;
+    if (id.size() > 1 && id.back() == L'\\') id.pop_back();
+    const auto depth = std::count(f.path.begin(), f.path.end(), L'/');
+    if (s.max_anchor_depth == 0 || depth < s.max_anchor_depth) anchors.push_back({id, &f});
+  }
+  return anchors;
+}
+
+// The table tag, /ANCHOR_TABLE_START, the column groups and the row of
+// `anchor_word`; returns the column groups written (empty: none).
+std::wstring write_table_start(std::wstring& t, const anchor_table_request& rq, int32_t columns,
+                               int32_t shown_columns) {
+  const build_settings& s = *rq.settings;
+  const script_template& sc = s.script;
+  const bool file_elements = s.use_file_table_script_elements != 0;
+  t += L"\n";
+  const std::wstring& header = file_elements ? sc[sec::tableheader] : sc[sec::anchor_table_header];
+  t += header.empty()
+           ? L"<table cellpadding=\"2\" cellspacing=\"0\" border=\"0\" summary=\"anchor table\">"
+           : header;
+  t += L"\n";
+  t += table_section(rq, sec::anchor_table_start, shown_columns);
+  const std::wstring groups =
+      file_elements
+          ? column_group(s, sc[sec::colgroup_1], sc[sec::colgroup_2], columns)
+          : column_group(s, sc[sec::anchor_colgroup_1], sc[sec::anchor_colgroup_2], columns);
+  t += groups;
+
+  if (!s.supress_headers && !s.anchor_word.empty()) {
+    const std::wstring& word_tr = sc[sec::anchors_word_tr].empty()
+                                      ? sc[sec::anchors_folders_files_word_tr]
+                                      : sc[sec::anchors_word_tr];
+    t += L"<tr" + spaced(word_tr) + L">";
+    const std::wstring& style =
+        sc[sec::anchor_header].empty() ? sc[sec::header_style] : sc[sec::anchor_header];
+    const std::wstring tag = style.empty() ? L"th" : L"td";
+    t += L"<" + tag + L" colspan=\"" + to_wide(shown_columns) + L"\"";
+    t += style.empty() ? spaced(sc[sec::anchor_header_td]) + L">" : L" " + style + L">";
+    t += s.anchor_word;
+    t += L"</" + tag + L"></tr>\n";
+  }
+  return groups;
+}
+
+// The cell of anchor `a`; `position`: its place in the table, from 1.
+void write_anchor_cell(std::wstring& t, const anchor_table_request& rq, const anchor& a,
+                       size_t position, bool second_style, int32_t columns) {
+  const build_settings& s = *rq.settings;
+  const script_template& sc = s.script;
+  t += L"<td";
+  t += spaced(second_style ? sc[sec::anchor_table_td2] : sc[sec::anchor_table_td]);
+  t += spaced(matched(rq, match_list::anchor_matches_td, a));
+  t += L">";
+  if (columns != 1 && position % columns != 1) {
+    t += L"&nbsp;";
+    t += sc[sec::before_anchor_not_first_column];
+  }
+  t += spaced(matched(rq, match_list::anchor_matches_before_a, a));
+  t += L"<a ";
+  // The matched attribute text is followed by a space as well, so it can
+  // never run into the href attribute.
+  const std::wstring a_code = matched(rq, match_list::anchor_matches_a, a);
+  if (!a_code.empty()) t += L" " + a_code + L" ";
+  if (!sc[sec::anchor_a].empty()) t += sc[sec::anchor_a] + L" ";
+  t += L"href=\"#" + anchor_link_target(s, a.id) + L"\">";
+  t += spaced(matched(rq, match_list::anchor_matches_inside_a, a));
+  t += anchor_text(s, a);
+  t += L"</a>";
+  t += spaced(matched(rq, match_list::anchor_matches_after_a, a));
+  t += L"</td>";
+}
+
+// The rows of the anchors; `fill_first_row`: a single row of fewer anchors
+// than `columns` is filled as well.
+void write_anchor_rows(std::wstring& t, const anchor_table_request& rq,
+                       const std::vector<anchor>& anchors, int32_t columns, bool fill_first_row) {
+  const build_settings& s = *rq.settings;
+  const script_template& sc = s.script;
+  build_progress* progress = rq.progress;
+  const size_t n = anchors.size();
+  t += L"<tr" + spaced(sc[sec::anchor_table_row]) + L">";
+  bool second_style = false;
+  for (size_t position = 1; position <= n; ++position) {
+    if (progress && position % 25 == 0) {
+      progress->rows_done = static_cast<int32_t>(position);
+      notify(*progress);
+    }
+    write_anchor_cell(t, rq, anchors[position - 1], position, second_style, columns);
+    if (position % columns == 0 && position < n) {
+      t += L"</tr>\n<tr";
+      t += spaced(second_style ? sc[sec::anchor_table_row] : sc[sec::anchor_table_row2]);
+      t += L">";
+      second_style = !second_style;
+    }
+  }
+  if (s.rectangular_tables && (n > static_cast<size_t>(columns) || fill_first_row)) {
+    for (size_t cell = n % columns; cell != 0 && cell < static_cast<size_t>(columns); ++cell) {
+      t += L"<td" + spaced(second_style ? sc[sec::anchor_table_td2] : sc[sec::anchor_table_td]) +
+           L"></td>";
+    }
+  }
+  t += L"</tr>\n";
 }
 
 }  // namespace
@@ -131,15 +215,7 @@ anchor_table_result build_anchor_table(const anchor_table_request& rq) {
     notify(*progress);
   }
 
-  std::vector<anchor> anchors;
-  anchors.reserve(recorded);
-  for (const recorded_folder& f : *rq.folders) {
-    std::wstring id = f.id;
-    if (id.size() > 1 && id.back() == L'\\') id.pop_back();
-    const auto depth = std::count(f.path.begin(), f.path.end(), L'/');
-    if (s.max_anchor_depth == 0 || depth < s.max_anchor_depth) anchors.push_back({id, &f});
-  }
-
+  std::vector<anchor> anchors = anchors_within_depth(s, *rq.folders);
   const int32_t columns = std::max<int32_t>(1, s.anchor_columns2);
   const size_t n = anchors.size();
   // A table without a single cell would be invalid markup: every recorded
@@ -147,89 +223,16 @@ anchor_table_result build_anchor_table(const anchor_table_request& rq) {
   if (n > 0) {
     result.built = true;
     if (s.column_wise_sort) arrange_anchors(anchors, columns, progress);
-
-    const script_template& sc = s.script;
-    const bool file_elements = s.use_file_table_script_elements != 0;
     const int32_t shown_columns = static_cast<int32_t>(std::min<size_t>(columns, n));
-
     std::wstring& t = result.text;
-    t += L"\n";
-    const std::wstring& header =
-        file_elements ? sc[sec::tableheader] : sc[sec::anchor_table_header];
-    t += header.empty()
-             ? L"<table cellpadding=\"2\" cellspacing=\"0\" border=\"0\" summary=\"anchor table\">"
-             : header;
-    t += L"\n";
-    t += table_section(rq, sec::anchor_table_start, shown_columns);
-    const std::wstring groups =
-        file_elements
-            ? column_group(s, sc[sec::colgroup_1], sc[sec::colgroup_2], columns)
-            : column_group(s, sc[sec::anchor_colgroup_1], sc[sec::anchor_colgroup_2], columns);
-    t += groups;
-
-    const std::wstring row_start = L"<tr" + spaced(sc[sec::anchor_table_row]) + L">";
-    if (!s.supress_headers && !s.anchor_word.empty()) {
-      const std::wstring& word_tr = sc[sec::anchors_word_tr].empty()
-                                        ? sc[sec::anchors_folders_files_word_tr]
-                                        : sc[sec::anchors_word_tr];
-      t += L"<tr" + spaced(word_tr) + L">";
-      const std::wstring& style =
-          sc[sec::anchor_header].empty() ? sc[sec::header_style] : sc[sec::anchor_header];
-      const std::wstring tag = style.empty() ? L"th" : L"td";
-      t += L"<" + tag + L" colspan=\"" + to_wide(shown_columns) + L"\"";
-      t += style.empty() ? spaced(sc[sec::anchor_header_td]) + L">" : L" " + style + L">";
-      t += s.anchor_word;
-      t += L"</" + tag + L"></tr>\n";
-    }
-    t += row_start;
-
-    bool r = false;
-    for (size_t k = 1; k <= n; ++k) {
-      const anchor& a = anchors[k - 1];
-      if (progress && k % 25 == 0) {
-        progress->rows_done = static_cast<int32_t>(k);
-        notify(*progress);
-      }
-      t += L"<td";
-      t += spaced(r ? sc[sec::anchor_table_td2] : sc[sec::anchor_table_td]);
-      t += spaced(matched(rq, match_list::anchor_matches_td, a));
-      t += L">";
-      if (columns != 1 && k % columns != 1) {
-        t += L"&nbsp;";
-        t += sc[sec::before_anchor_not_first_column];
-      }
-      t += spaced(matched(rq, match_list::anchor_matches_before_a, a));
-      t += L"<a ";
-      // The matched attribute text is followed by a space as well, so it can
-      // never run into the href attribute.
-      const std::wstring a_code = matched(rq, match_list::anchor_matches_a, a);
-      if (!a_code.empty()) t += L" " + a_code + L" ";
-      if (!sc[sec::anchor_a].empty()) t += sc[sec::anchor_a] + L" ";
-      t += L"href=\"#" + anchor_target(s, a.id) + L"\">";
-      t += spaced(matched(rq, match_list::anchor_matches_inside_a, a));
-      t += anchor_text(s, a);
-      t += L"</a>";
-      t += spaced(matched(rq, match_list::anchor_matches_after_a, a));
-      t += L"</td>";
-      if (k % columns == 0 && k < n) {
-        t += L"</tr>\n<tr";
-        t += spaced(r ? sc[sec::anchor_table_row] : sc[sec::anchor_table_row2]);
-        t += L">";
-        r = !r;
-      }
-    }
+    const std::wstring groups = write_table_start(t, rq, columns, shown_columns);
     // Column groups establish `columns` columns: a single row of fewer
     // anchors is filled too, or those columns would hold no cell (invalid HTML).
     const bool fill_first_row = !groups.empty() && n < static_cast<size_t>(columns);
-    if (s.rectangular_tables && (n > static_cast<size_t>(columns) || fill_first_row)) {
-      for (size_t cell = n % columns; cell != 0 && cell < static_cast<size_t>(columns); ++cell) {
-        t += L"<td" + spaced(r ? sc[sec::anchor_table_td2] : sc[sec::anchor_table_td]) + L"></td>";
-      }
-    }
-    t += L"</tr>\n";
+    write_anchor_rows(t, rq, anchors, columns, fill_first_row);
     t += table_section(rq, sec::anchor_table_end, shown_columns);
     t += L"</table>\n";
-    t += is_xhtml(s.doctype) ? L"<div><br /></div>" : L"<br>";
+    t += writes_closed_elements(s.doctype) ? L"<div><br /></div>" : L"<br>";
     t += L"\n";
   }
 
@@ -244,7 +247,7 @@ anchor_table_result build_anchor_table(const anchor_table_request& rq) {
 bool insert_folder_anchors(std::wstring& page_text, const anchor_table_request& request) {
   anchor_table_result table = build_anchor_table(request);
   if (table.cancelled) return false;
-  replace_all(page_text, kMarker, table.text);
+  replace_all(page_text, folder_anchors_marker, table.text);
   return true;
 }
 

@@ -24,12 +24,16 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/build_settings.h"
 #include "engine/build_progress.h"
 
 namespace tabulon {
+
+// The marker page assembly writes where the anchor table goes.
+inline constexpr std::wstring_view folder_anchors_marker = L"INSERT_FOLDER_ANCHORS";
 
 // One folder subsection of the page, as page assembly wrote it.
 struct recorded_folder {

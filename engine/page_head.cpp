@@ -17,10 +17,6 @@ namespace tabulon {
 
 namespace {
 
-bool is_xhtml(int32_t doctype) {
-  return doctype == doctype_xhtml_transitional || doctype == doctype_xhtml_strict;
-}
-
 std::wstring printf_wide(const char* format, int value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, format, value);
@@ -35,16 +31,7 @@ std::wstring twelve_hour_time(const local_fields& t) {
          (t.hour < 12 ? L"am" : L"pm");
 }
 
-void replace(std::wstring& text, std::wstring_view from, std::wstring_view to) {
-  if (text.find(from) != std::wstring::npos) replace_all(text, from, to);
-}
-
 }  // namespace
-
-std::wstring spaced(const std::wstring& text) {
-  if (text.empty()) return {};
-  return L" " + text;
-}
 
 page_state::page_state(html_generator& generator, const std::wstring& page_folder)
     : gen(generator),
@@ -105,32 +92,33 @@ std::wstring expand_page_section(page_state& page, std::wstring_view section_tex
   const bool head = kind == page_section_kind::head;
   const bool body = kind == page_section_kind::start || kind == page_section_kind::other;
 
-  replace(text, placeholder::root_folder, page.root_prefix);
+  replace_all(text, placeholder::root_folder, page.root_prefix);
   if (head && include_files) expand_file_markers(s, text, page.folder, &page.gen.inclusions);
 
   const std::wstring raw_path = protect_markup(s, s.path, false);
-  replace(text, placeholder::dir,
-          kind == page_section_kind::start   ? page.start_path
-          : kind == page_section_kind::other ? raw_path
-                                             : protect_markup(s, page.display_path, false));
-  if (body) replace(text, placeholder::folders_include, s.included_folders);
-  replace(text, placeholder::folder, body ? page.folder_link : escape_amp(s, page.folder_plain));
-  replace(text, placeholder::relative_path, page.relative_path);
-  replace(text, placeholder::version, kProgramVersion);
+  replace_all(text, placeholder::dir,
+              kind == page_section_kind::start   ? page.start_path
+              : kind == page_section_kind::other ? raw_path
+                                                 : protect_markup(s, page.display_path, false));
+  if (body) replace_all(text, placeholder::folders_include, s.included_folders);
+  replace_all(text, placeholder::folder,
+              body ? page.folder_link : escape_amp(s, page.folder_plain));
+  replace_all(text, placeholder::relative_path, page.relative_path);
+  replace_all(text, placeholder::version, kProgramVersion);
   if (body) {
-    replace(text, placeholder::includes,
-            latin_to_entities(s, escape_amp(s, s.filename_include_strings)));
-    replace(text, placeholder::skipped, s.skip_files);
-    replace(text, placeholder::spec, s.file_spec);
-    replace(text, placeholder::date_no_time, page.date_no_time);
-    replace(text, placeholder::date_modified, s.dates.display_text);
-    replace(text, placeholder::month_num, page.month_number);
-    replace(text, placeholder::month, page.month_name);
-    replace(text, placeholder::year, page.year);
-    replace(text, placeholder::time, page.time_text);
-    replace(text, placeholder::day, page.day);
-    replace(text, placeholder::file_sizes, s.file_sizes);
-    replace(text, placeholder::date, page.date_with_time);
+    replace_all(text, placeholder::includes,
+                latin_to_entities(s, escape_amp(s, s.filename_include_strings)));
+    replace_all(text, placeholder::skipped, s.skip_files);
+    replace_all(text, placeholder::spec, s.file_spec);
+    replace_all(text, placeholder::date_no_time, page.date_no_time);
+    replace_all(text, placeholder::date_modified, s.dates.display_text);
+    replace_all(text, placeholder::month_num, page.month_number);
+    replace_all(text, placeholder::month, page.month_name);
+    replace_all(text, placeholder::year, page.year);
+    replace_all(text, placeholder::time, page.time_text);
+    replace_all(text, placeholder::day, page.day);
+    replace_all(text, placeholder::file_sizes, s.file_sizes);
+    replace_all(text, placeholder::date, page.date_with_time);
     if (kind == page_section_kind::other)
       expand_columns(text, columns >= 0 ? columns : page.current_columns);
   }
@@ -169,7 +157,7 @@ void write_head(page_state& page) {
     }
     t += L"\n";
   }
-  t += is_xhtml(s.doctype) ? L"<html xmlns=\"http://www.w3.org/1999/xhtml\">" : L"<html>";
+  t += is_xhtml_doctype(s.doctype) ? L"<html xmlns=\"http://www.w3.org/1999/xhtml\">" : L"<html>";
   t += L"\n\n<head>\n";
 
   const std::wstring& content_type = section(page, sec::content_type);
@@ -187,7 +175,7 @@ void write_head(page_state& page) {
       t += L"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=";
       t += name;
       t += L"\"";
-      if (is_xhtml(s.doctype)) t += L" /";
+      if (is_xhtml_doctype(s.doctype)) t += L" /";
     }
     t += L">\n";
   }
@@ -198,8 +186,8 @@ void write_head(page_state& page) {
     s.title = relative_to_root(page.folder, s.recursion_root);
 
   std::wstring title = s.title;
-  replace(title, placeholder::dir, page.display_path);
-  replace(title, placeholder::folder, page.folder_plain);
+  replace_all(title, placeholder::dir, page.display_path);
+  replace_all(title, placeholder::folder, page.folder_plain);
   if (!title.empty()) {
     t += L"<title>";
     t += escape_amp(s, title);

@@ -12,6 +12,7 @@
 #include "engine/anchor_table.h"
 #include "engine/file_entry.h"
 #include "engine/html_generator.h"
+#include "engine/page_markup.h"
 #include "engine/page_output.h"
 
 namespace tabulon {
@@ -43,9 +44,10 @@ struct page_state {
   bool folder_table_written = false;
   bool grouped = false;           // folder sections with subsection rows
   int32_t kept_file_columns = 0;  // `file_columns2` before the page
-  int32_t file_columns_c = 0;     // effective file columns c
-  int32_t file_columns_w = 0;     // cell columns w
-  int32_t current_columns = 0;    // column count of the table written last, for "%%COLUMNS%"
+  int32_t files_per_row = 0;      // file cell groups in a row: `file_columns2`, or fewer files
+  int32_t file_table_cells =
+      0;  // cell columns of the file table: files_per_row times a group's cells
+  int32_t current_columns = 0;  // column count of the table written last, for "%%COLUMNS%"
 
   std::vector<recorded_folder> recorded;  // subsection rows, for the anchor table
   page_output out;                        // finished parts of the page, encoded
@@ -78,7 +80,5 @@ void fill_in_totals(page_state& page);
 inline const std::wstring& section(const page_state& page, sec id) {
   return page.s.script[id];
 }
-// " " + section when the section is not empty, else nothing.
-std::wstring spaced(const std::wstring& text);
 
 }  // namespace tabulon

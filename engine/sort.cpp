@@ -193,36 +193,9 @@ class item_order {
   uint64_t* comparisons_;  // shared by every copy the algorithm makes
 };
 
-}  // namespace
-
-bool sort_entries(entry_list& list, int32_t kind, bool descending, bool group_by_folder,
-                  build_progress* progress, const known_order* order) {
-  list.sorted = true;
-  if (list.empty()) return true;
-  if (progress && progress->cancelled) {
-    list.clear();
-    return false;
-  }
-  // Nothing can move: no key and no grouping.
-  if (kind == sort_unsorted && !group_by_folder) return true;
-  if (kind < sort_by_name || kind > sort_by_version) kind = sort_by_name;
-  if (order && kind == sort_by_name && !descending &&
-      (group_by_folder ? order->by_folder_then_name : order->by_name)) {
-    // Distinct keys already in order (grouped keys included): the tail
-    // comes first.
-    std::reverse(list.items.begin(), list.items.end());
-    return true;
-  }
-
-  std::vector<entry_ptr> entries(std::make_move_iterator(list.items.begin()),
-                                 std::make_move_iterator(list.items.end()));
-  list.items.clear();
-  std::vector<sort_item> items(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) {
-    items[i].entry = entries[i].get();
-    items[i].index = static_cast<uint32_t>(i);
-  }
-
+// The keys the order compares, beside each item: the name prefixes, the
+// folder ranks of a grouped list, and the primary key of `kind`.
+void fill_sort_keys(std::vector<sort_item>& items, int32_t kind, bool group_by_folder) {
   // The packed prefixes order names as texts; the version order reads them otherwise.
   if (kind != sort_unsorted && kind != sort_random && kind != sort_by_version)
     fill_name_prefixes(items);
@@ -255,6 +228,39 @@ bool sort_entries(entry_list& list, int32_t kind, bool descending, bool group_by
     default:
       break;
   }
+}
+
+}  // namespace
+
+bool sort_entries(entry_list& list, int32_t kind, bool descending, bool group_by_folder,
+                  build_progress* progress, const known_order* order) {
+  list.sorted = true;
+  if (list.empty()) return true;
+  if (progress && progress->cancelled) {
+    list.clear();
+    return false;
+  }
+  // Nothing can move: no key and no grouping.
+  if (kind == sort_unsorted && !group_by_folder) return true;
+  if (kind < sort_by_name || kind > sort_by_version) kind = sort_by_name;
+  if (order && kind == sort_by_name && !descending &&
+      (group_by_folder ? order->by_folder_then_name : order->by_name)) {
+    // Distinct keys already in order (grouped keys included): the tail
+    // comes first.
+    std::reverse(list.items.begin(), list.items.end());
+    return true;
+  }
+
+  std::vector<entry_ptr> entries(std::make_move_iterator(list.items.begin()),
+                                 std::make_move_iterator(list.items.end()));
+  list.items.clear();
+  std::vector<sort_item> items(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    items[i].entry = entries[i].get();
+    items[i].index = static_cast<uint32_t>(i);
+  }
+
+  fill_sort_keys(items, kind, group_by_folder);
 
   try {
     uint64_t comparisons = 0;
