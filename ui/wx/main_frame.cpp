@@ -15,6 +15,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
+#include <wx/treectrl.h>
+#include <wx/weakref.h>
 
 #include <cctype>
 #include <cmath>
@@ -179,6 +181,18 @@ main_frame::main_frame(application& app, scripted_answers* answers)
   build_context_.ui = &prompts_;
 
   Bind(wxEVT_CHAR_HOOK, &main_frame::on_char_hook, this);
+  // A page shown by the tree or by a key hides the control that had the
+  // focus; the focus then moves to the new page so the keys keep working.
+  book_->Bind(wxEVT_TREEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+    CallAfter([this] { keep_focus(nullptr); });
+    event.Skip();
+  });
+  // Back from a dialog, a chooser or another program: the window's focus
+  // may have gone with the dialog.
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    if (event.GetActive()) CallAfter([this] { keep_focus(nullptr); });
+    event.Skip();
+  });
   Bind(wxEVT_CLOSE_WINDOW, &main_frame::on_close, this);
   auto remember_rect = [this](auto& event) {
     if (!IsMaximized() && !IsIconized()) normal_rect_ = GetRect();
@@ -438,6 +452,7 @@ bool main_frame::focus_by_access_key(wchar_t letter) {
 }
 
 void main_frame::on_char_hook(wxKeyEvent& event) {
+  ++keys_seen_;
   if (event.AltDown() && !event.ControlDown()) {
     const int code = event.GetKeyCode();
     if (code < 128 && std::isalnum(code) &&
@@ -464,7 +479,7 @@ void main_frame::load_language() {
 }
 
 void main_frame::load_font() {
-  if (answers_ != nullptr && answers_->active) {
+  if (answers_ != nullptr && answers_->active && !answers_->real_dialogs) {
     // A test script names the font as the chooser's answer: "Face,points".
     const std::wstring answer = answers_->files.empty() ? L"" : answers_->files.front();
     if (!answers_->files.empty()) answers_->files.pop_front();
@@ -483,6 +498,52 @@ void main_frame::load_font() {
 }
 
 void main_frame::run_command(window_command command) {
+  // A command may show a dialog, disable the window while it builds, hide
+  // the page that holds the focus or relabel every control; whatever it did,
+  // the keys must work again as soon as it is done.
+  const wxWeakRef<wxWindow> before = FindFocus();
+  do_command(command);
+  if (command == window_command::exit) return;
+  // The commands that show a page put the focus there themselves; after any
+  // other the focus goes back to the control that had it, wherever the
+  // toolkit left it when a dialog closed or the window was enabled again.
+  const bool shows_page =
+      command == window_command::show_folders_page || command == window_command::show_about ||
+      command == window_command::next_page || command == window_command::previous_page;
+  if (!shows_page && takes_keys(before.get()) && FindFocus() != before.get()) before->SetFocus();
+  keep_focus(nullptr);
+}
+
+bool main_frame::takes_keys(wxWindow* window) const {
+  return window != nullptr && wxGetTopLevelParent(window) == this && window->IsShownOnScreen() &&
+         window->IsEnabled() && window->CanAcceptFocus();
+}
+
+void main_frame::keep_focus(wxWindow* preferred) {
+  if (IsBeingDeleted() || !IsEnabled()) return;
+  if (takes_keys(FindFocus())) return;
+  if (takes_keys(preferred)) {
+    preferred->SetFocus();
+    return;
+  }
+  // The first control of the page shown, in the order Tab visits them.
+  wxWindow* first = nullptr;
+  auto search = [&](auto& self, wxWindow* parent) -> void {
+    for (wxWindow* child : parent->GetChildren()) {
+      if (first != nullptr) return;
+      if (takes_keys(child) && !child->IsTopLevel()) {
+        first = child;
+        return;
+      }
+      self(self, child);
+    }
+  };
+  if (wxWindow* page = book_->GetCurrentPage()) search(search, page);
+  if (first == nullptr) first = book_->GetTreeCtrl();
+  first->SetFocus();
+}
+
+void main_frame::do_command(window_command command) {
   build_settings& s = app_.settings;
   switch (command) {
     case window_command::help:
@@ -499,7 +560,8 @@ void main_frame::run_command(window_command command) {
       break;
     }
     case window_command::build:
-      build_context_.scripted_results = answers_ && answers_->active ? &prompts_ : nullptr;
+      build_context_.scripted_results =
+          answers_ && answers_->active && !answers_->real_dialogs ? &prompts_ : nullptr;
       run_build_command(build_context_);
       break;
     case window_command::choose_root_folder:
@@ -634,6 +696,37 @@ bool main_frame::click_control(const std::wstring& name) {
   return true;
 }
 
+wxWindow* main_frame::widget_named(const std::wstring& name) {
+  if (name == L"build") return build_button_;
+  if (name == L"exit") return exit_button_;
+  if (name == L"help") return help_button_;
+  if (name == L"tree") return book_->GetTreeCtrl();
+  bound_control* b = control_named(name);
+  if (b == nullptr) return nullptr;
+  if (b->button != nullptr) return b->button;
+  return b->focus_target();
+}
+
+wxPoint main_frame::tree_item_point(int page) const {
+  // Pages are the tree's items in depth-first order.
+  wxTreeCtrl* tree = book_->GetTreeCtrl();
+  std::vector<wxTreeItemId> items;
+  auto walk = [&](auto& self, wxTreeItemId parent) -> void {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk();
+         child = tree->GetNextChild(parent, cookie)) {
+      items.push_back(child);
+      self(self, child);
+    }
+  };
+  walk(walk, tree->GetRootItem());
+  if (page < 0 || page >= static_cast<int>(items.size())) return wxDefaultPosition;
+  wxRect rect;
+  if (!tree->GetBoundingRect(items[static_cast<size_t>(page)], rect, true))
+    return wxDefaultPosition;
+  return tree->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+}
+
 void main_frame::dump_controls(const std::wstring& path) {
   std::wstring out;
   auto line = [&out](const std::wstring& key, const std::wstring& value) {
@@ -650,6 +743,19 @@ void main_frame::dump_controls(const std::wstring& path) {
         if (w != nullptr && focus != nullptr && (w == focus || w->IsDescendant(focus)))
           focused = std::wstring(b.control->name);
   line(L"window.focus", focused);
+  // Where the keyboard focus is: the tree, a widget shown in the window, a
+  // widget that cannot be seen (its page is hidden), or nowhere.
+  std::wstring focus_kind = L"none";
+  if (focus != nullptr && wxGetTopLevelParent(focus) == this) {
+    if (focus == book_->GetTreeCtrl() || book_->GetTreeCtrl()->IsDescendant(focus))
+      focus_kind = L"tree";
+    else
+      focus_kind = focus->IsShownOnScreen() ? L"shown" : L"hidden";
+  } else if (focus != nullptr) {
+    focus_kind = L"other";
+  }
+  line(L"window.focus_kind", focus_kind);
+  line(L"window.focus_label", focus != nullptr ? from_wx(focus->GetLabel()) : L"");
   line(L"window.font", encode_font(from_wx_font(font_, pixels_per_inch_), pixels_per_inch_));
   const wxRect rect = GetRect();
   line(L"window.rect", std::to_wstring(rect.x) + L"," + std::to_wstring(rect.y) + L"," +

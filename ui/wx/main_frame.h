@@ -49,6 +49,12 @@ class main_frame : public wxFrame {
   bool set_control(const std::wstring& name, const std::wstring& value);
   bool click_control(const std::wstring& name);
   void dump_controls(const std::wstring& path);
+  // Test support for real input: how many keys reached the window's key
+  // handler, the widget that stands for a control of the table, and the
+  // middle of a page's item in the tree, on the screen.
+  int keys_seen() const { return keys_seen_; }
+  wxWindow* widget_named(const std::wstring& name);
+  wxPoint tree_item_point(int page) const;
 
   // Called once the window is on the screen.
   void window_shown();
@@ -58,6 +64,12 @@ class main_frame : public wxFrame {
 
  private:
   void build_window();
+  void do_command(window_command command);
+  // True when `window` is a control of this window that can take the keys now.
+  bool takes_keys(wxWindow* window) const;
+  // Unless a shown control has the focus, gives it to `preferred` when that
+  // can take it, else to the first control of the page shown, else the tree.
+  void keep_focus(wxWindow* preferred);
   void on_char_hook(wxKeyEvent& event);
   bool focus_by_access_key(wchar_t letter);
   void on_close(wxCloseEvent& event);
@@ -92,6 +104,7 @@ class main_frame : public wxFrame {
   build_command_context build_context_;
   wxRect normal_rect_;
   bool saved_ = false;
+  int keys_seen_ = 0;
 };
 
 // Font conversions between wxWidgets and the stored form.
