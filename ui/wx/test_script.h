@@ -6,6 +6,15 @@
 // the script and are logged instead of being shown. One step per line:
 //
 //   key [ctrl+][alt+]F1..F12|PageUp|PageDown|Escape|LETTER   a key press, as the window gets it
+//   press KEY            the same key sent through the X server to whatever has
+//                        the focus; waits (5 s at most) until the window's key
+//                        handler saw it, else logs "timeout: key KEY"
+//   xclick NAME          a mouse click in the middle of a control
+//   tree_click N         a mouse click on page N's item in the tree; waits for the page
+//   focus NAME           gives a control the keyboard focus
+//   real_dialogs [off]   choosers, message boxes and the build's dialogs show
+//                        for real instead of taking scripted answers
+//   dismiss              waits for a dialog to open and closes it with Escape
 //   set NAME VALUE       a control of the table: text, or a number (groups: "3/1")
 //   click NAME           a button of the table ("NAME.add" for its Add button,
 //                        "build", "exit", "help" for the buttons below the pages)
