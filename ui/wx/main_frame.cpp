@@ -12,6 +12,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
@@ -32,6 +33,7 @@
 #include "ui/language_choice.h"
 #include "ui/language_file.h"
 #include "ui/launch.h"
+#include "ui/window_fit.h"
 #include "ui/wx/about_pages.h"
 #include "ui/wx/wx_text.h"
 
@@ -265,8 +267,9 @@ void main_frame::fit_to_pages() {
   const wxSize frame = ClientToWindowSize(needed);
   SetMinSize(frame);
   const wxSize now = GetSize();
-  if (now.x < frame.x || now.y < frame.y)
-    SetSize(wxSize(std::max(now.x, frame.x), std::max(now.y, frame.y)));
+  if ((now.x < frame.x || now.y < frame.y) && !IsMaximized())
+    place_on_screen(
+        wxRect(GetPosition(), wxSize(std::max(now.x, frame.x), std::max(now.y, frame.y))));
 }
 
 void main_frame::set_interface_font(const wxFont& font) {
@@ -391,14 +394,24 @@ void main_frame::restore_placement() {
   const auto placement = app_.read_placement(screen.GetWidth(), screen.GetHeight());
   if (!placement) {
     Centre();
+    place_on_screen(GetRect());
     return;
   }
-  const wxSize minimum = GetMinSize();
-  const int width = std::max(placement->right - placement->left, minimum.x);
-  const int height = std::max(placement->bottom - placement->top, minimum.y);
-  SetSize(placement->left, placement->top, width, height);
-  normal_rect_ = wxRect(placement->left, placement->top, width, height);
+  place_on_screen(wxRect(placement->left, placement->top, placement->right - placement->left,
+                         placement->bottom - placement->top));
   if (placement->show_cmd == 3) Maximize();
+}
+
+void main_frame::place_on_screen(const wxRect& wanted) {
+  // The screen the window's middle is on, or the first one.
+  const int display = wxDisplay::GetFromPoint(wanted.GetPosition() + wanted.GetSize() / 2);
+  const wxRect area =
+      wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  const wxSize minimum = GetMinSize();
+  const screen_rect r = fit_on_screen({wanted.x, wanted.y, wanted.width, wanted.height}, minimum.x,
+                                      minimum.y, {area.x, area.y, area.width, area.height});
+  SetSize(r.x, r.y, r.width, r.height);
+  normal_rect_ = wxRect(r.x, r.y, r.width, r.height);
 }
 
 void main_frame::window_shown() {
@@ -764,6 +777,35 @@ void main_frame::dump_controls(const std::wstring& path) {
   line(L"window.min", std::to_wstring(minimum.x) + L"," + std::to_wstring(minimum.y));
   for (size_t i = 0; i < std::size(tree_items); ++i)
     line(L"tree." + std::to_wstring(i), from_wx(book_->GetPageText(i)));
+  // The page shown and every control on it, in the page's coordinates:
+  // "x,y,width,height,best width,best height", so tests can find controls
+  // that overlap or are cut off.
+  if (wxWindow* page = book_->GetCurrentPage()) {
+    const wxPoint origin = page->GetScreenPosition();
+    auto rect_text = [](const wxRect& r, const wxSize& best) {
+      return std::to_wstring(r.x) + L"," + std::to_wstring(r.y) + L"," + std::to_wstring(r.width) +
+             L"," + std::to_wstring(r.height) + L"," + std::to_wstring(best.x) + L"," +
+             std::to_wstring(best.y);
+    };
+    line(L"page.rect", rect_text(wxRect(wxPoint(0, 0), page->GetClientSize()),
+                                 page->GetSizer() ? page->GetSizer()->GetMinSize() : wxSize()));
+    int count = 0;
+    auto walk = [&](auto& self, wxWindow* parent) -> void {
+      for (wxWindow* child : parent->GetChildren()) {
+        if (!child->IsShown()) continue;
+        // A group's frame holds its option buttons; the buttons are what counts.
+        if (dynamic_cast<wxStaticBox*>(child) != nullptr || child->GetChildren().size() > 0) {
+          self(self, child);
+          continue;
+        }
+        wxRect r = child->GetScreenRect();
+        r.Offset(-origin.x, -origin.y);
+        line(L"widget." + std::to_wstring(count++),
+             rect_text(r, child->GetBestSize()) + L"," + from_wx(child->GetLabel()));
+      }
+    };
+    walk(walk, page);
+  }
   line(L"button.build", from_wx(build_button_->GetLabel()));
   line(L"button.build.font", from_wx(build_button_->GetFont().GetFaceName()));
   for (option_page_view* view : views_) {
@@ -779,7 +821,11 @@ void main_frame::dump_controls(const std::wstring& path) {
         line(name + L".fits",
              (r.GetRight() <= view->GetClientSize().x && r.width >= needed) ? L"1" : L"0");
         line(name + L".font", from_wx(b.label->GetFont().GetFaceName()));
+        if (wxToolTip* tip = b.label->GetToolTip()) line(name + L".tip", from_wx(tip->GetTip()));
       }
+      for (wxWindow* field : {static_cast<wxWindow*>(b.combo), static_cast<wxWindow*>(b.text)})
+        if (field != nullptr && field->GetToolTip() != nullptr)
+          line(name + L".box_tip", from_wx(field->GetToolTip()->GetTip()));
       switch (b.control->kind) {
         case control_kind::history_box:
           line(name, v.text);

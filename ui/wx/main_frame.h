@@ -77,6 +77,8 @@ class main_frame : public wxFrame {
   config_write_extras write_extras() const;
   window_placement_record current_placement() const;
   void restore_placement();
+  // Moves and sizes the window to `wanted`, fitted to its content and to its screen.
+  void place_on_screen(const wxRect& wanted);
   void fit_to_pages();
   option_page_view* view_of(option_page page) const;
   bound_control* control_named(const std::wstring& name, option_page_view** view = nullptr);
