@@ -17,7 +17,6 @@
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 #include <wx/treectrl.h>
-#include <wx/weakref.h>
 
 #include <cctype>
 #include <cmath>
@@ -218,6 +217,13 @@ void main_frame::build_window() {
   book_->AddSubPage(make_license_page(book_), to_wx(texts_.text(ui_text::tree_license)));
   book_->AddSubPage(make_open_source_page(book_), to_wx(texts_.text(ui_text::tree_open_source)));
   book_->ExpandNode(6);
+  for (size_t i = 0; i < book_->GetPageCount(); ++i) {
+    book_->GetPage(i)->Bind(wxEVT_PAINT, [this, i](wxPaintEvent& event) {
+      event.Skip();
+      const int page = static_cast<int>(i);
+      if (page == measuring_) CallAfter([this, page] { page_drawn(page); });
+    });
+  }
 
   build_button_ = new wxButton(panel, wxID_ANY, "");
   exit_button_ = new wxButton(panel, wxID_ANY, "");
@@ -254,15 +260,27 @@ void main_frame::relabel() {
     button->SetLabel(to_wx(texts_.text(item)));
     button->SetToolTip(to_wx(texts_.help(item)));
   }
-  fit_to_pages();
+  measure_pages();
 }
 
 void main_frame::fit_to_pages() {
   // The window never gets smaller than its largest page needs, so no
   // control is cut off whatever the font and the language.
   if (GetSizer() == nullptr) return;
-  for (option_page_view* view : views_) view->Layout();
-  GetSizer()->Layout();
+  // The book takes its size from its pages' best sizes, which the toolkit
+  // keeps from before a font or a language changed them: every page is told
+  // what its controls need now.
+  for (size_t i = 0; i < book_->GetPageCount(); ++i) {
+    wxWindow* page = book_->GetPage(i);
+    for (wxWindow* child : page->GetChildren()) child->InvalidateBestSize();
+    page->InvalidateBestSize();
+    wxSize needs = page->GetSizer() ? page->GetSizer()->GetMinSize() : wxSize();
+    if (i < page_needs_.size()) needs.IncTo(page_needs_[i]);
+    page->SetMinSize(needs);
+  }
+  book_->GetTreeCtrl()->InvalidateBestSize();
+  book_->InvalidateBestSize();
+  book_->GetParent()->InvalidateBestSize();
   const wxSize needed = GetSizer()->GetMinSize();
   const wxSize frame = ClientToWindowSize(needed);
   SetMinSize(frame);
@@ -270,14 +288,51 @@ void main_frame::fit_to_pages() {
   if ((now.x < frame.x || now.y < frame.y) && !IsMaximized())
     place_on_screen(
         wxRect(GetPosition(), wxSize(std::max(now.x, frame.x), std::max(now.y, frame.y))));
+  Layout();
+}
+
+void main_frame::measure_pages() {
+  fit_to_pages();
+  if (!IsShownOnScreen()) return;
+  if (measuring_ < 0) {
+    page_before_measuring_ = page_index();
+    focus_before_measuring_ = FindFocus();
+  }
+  page_needs_.assign(book_->GetPageCount(), wxSize());
+  measuring_ = 0;
+  book_->ChangeSelection(0);
+  book_->GetPage(0)->Refresh();
+}
+
+void main_frame::page_drawn(int page) {
+  if (page != measuring_) return;
+  wxWindow* shown = book_->GetPage(static_cast<size_t>(page));
+  for (wxWindow* child : shown->GetChildren()) child->InvalidateBestSize();
+  if (wxSizer* sizer = shown->GetSizer())
+    page_needs_[static_cast<size_t>(page)] = sizer->GetMinSize();
+  if (static_cast<size_t>(page) + 1 < book_->GetPageCount()) {
+    measuring_ = page + 1;
+    book_->ChangeSelection(static_cast<size_t>(measuring_));
+    book_->GetPage(static_cast<size_t>(measuring_))->Refresh();
+    return;
+  }
+  measuring_ = -1;
+  book_->ChangeSelection(static_cast<size_t>(page_before_measuring_));
+  fit_to_pages();
+  keep_focus(focus_before_measuring_.get());
 }
 
 void main_frame::set_interface_font(const wxFont& font) {
   if (!font.IsOk()) return;
   font_ = font;
   apply_font_recursively(this, font_);
+  // The About pages' headings keep their own, larger bold font.
+  const wxFont heading =
+      to_wx_font(heading_font(from_wx_font(font_, pixels_per_inch_)), pixels_per_inch_);
+  for (size_t i = static_cast<size_t>(option_page::about); i < book_->GetPageCount(); ++i)
+    set_heading_font(book_->GetPage(i), heading);
   build_context_.interface_font = font_;
-  fit_to_pages();
+  measure_pages();
 }
 
 option_page_view* main_frame::view_of(option_page page) const {
@@ -416,6 +471,7 @@ void main_frame::place_on_screen(const wxRect& wanted) {
 
 void main_frame::window_shown() {
   if (!IsMaximized() && !IsIconized()) normal_rect_ = GetRect();
+  measure_pages();
 }
 
 void main_frame::save_on_exit() {

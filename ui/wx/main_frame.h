@@ -7,6 +7,7 @@
 
 #include <wx/frame.h>
 #include <wx/treebook.h>
+#include <wx/weakref.h>
 
 #include <optional>
 #include <string>
@@ -58,6 +59,8 @@ class main_frame : public wxFrame {
 
   // Called once the window is on the screen.
   void window_shown();
+  // True while the pages are being measured (see measure_pages).
+  bool measuring() const { return measuring_ >= 0; }
 
   const wxFont& interface_font() const { return font_; }
   void set_interface_font(const wxFont& font);
@@ -80,6 +83,12 @@ class main_frame : public wxFrame {
   // Moves and sizes the window to `wanted`, fitted to its content and to its screen.
   void place_on_screen(const wxRect& wanted);
   void fit_to_pages();
+  // The toolkit updates the sizes of a hidden page's controls to a new font
+  // or new texts only once the page is shown: each page is shown in turn,
+  // measured once it has been drawn, and the page shown before comes back;
+  // then the window is fitted to the largest page.
+  void measure_pages();
+  void page_drawn(int page);
   option_page_view* view_of(option_page page) const;
   bound_control* control_named(const std::wstring& name, option_page_view** view = nullptr);
   void set_box_text(const std::wstring& name, const std::wstring& text);
@@ -107,6 +116,10 @@ class main_frame : public wxFrame {
   wxRect normal_rect_;
   bool saved_ = false;
   int keys_seen_ = 0;
+  int measuring_ = -1;  // the page being measured, -1 when none is
+  int page_before_measuring_ = 0;
+  wxWeakRef<wxWindow> focus_before_measuring_;
+  std::vector<wxSize> page_needs_;  // what each page needed when last measured
 };
 
 // Font conversions between wxWidgets and the stored form.

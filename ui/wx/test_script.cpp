@@ -163,6 +163,8 @@ class player : public wxTimer {
       } else {
         test_log(L"no control " + arg);
       }
+    } else if (verb == L"settle") {
+      wait_for(L"the pages to be measured", [this] { return !frame_->measuring(); });
     } else if (verb == L"real_dialogs") {
       answers_.real_dialogs = arg != L"off";
     } else if (verb == L"set") {
