@@ -34,6 +34,7 @@
 #include "ui/launch.h"
 #include "ui/window_fit.h"
 #include "ui/wx/about_pages.h"
+#include "ui/wx/tooltip_style.h"
 #include "ui/wx/wx_text.h"
 
 namespace tabulon {
@@ -153,6 +154,7 @@ main_frame::main_frame(application& app, scripted_answers* answers)
   // Tooltips stay up for ten seconds. GTK wraps them by itself; the width
   // can be set only where the toolkit supports it.
   wxToolTip::SetAutoPop(10000);
+  style_tooltips();
 #ifdef __WXMSW__
   wxToolTip::SetMaxWidth(420);
 #endif
@@ -829,6 +831,11 @@ void main_frame::dump_controls(const std::wstring& path) {
   const wxRect rect = GetRect();
   line(L"window.rect", std::to_wstring(rect.x) + L"," + std::to_wstring(rect.y) + L"," +
                            std::to_wstring(rect.width) + L"," + std::to_wstring(rect.height));
+  const int display = wxDisplay::GetFromWindow(this);
+  const wxRect area =
+      wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  line(L"screen.area", std::to_wstring(area.x) + L"," + std::to_wstring(area.y) + L"," +
+                           std::to_wstring(area.width) + L"," + std::to_wstring(area.height));
   const wxSize minimum = GetMinSize();
   line(L"window.min", std::to_wstring(minimum.x) + L"," + std::to_wstring(minimum.y));
   for (size_t i = 0; i < std::size(tree_items); ++i)

@@ -147,8 +147,8 @@ class player : public wxTimer {
       input.MouseMove(point);
       input.MouseClick();
       wait_for(L"page " + arg, [this, page] { return frame_->page_index() == page; });
-    } else if (verb == L"xclick") {
-      // A click of the mouse in the middle of a control.
+    } else if (verb == L"xclick" || verb == L"hover") {
+      // The mouse moved to the middle of a control, and clicked there.
       wxWindow* w = frame_->widget_named(arg);
       if (w == nullptr) {
         test_log(L"no control " + arg);
@@ -156,7 +156,7 @@ class player : public wxTimer {
       }
       wxUIActionSimulator input;
       input.MouseMove(w->GetScreenRect().GetPosition() + w->GetSize() / 2);
-      input.MouseClick();
+      if (verb == L"xclick") input.MouseClick();
     } else if (verb == L"focus") {
       if (wxWindow* w = frame_->widget_named(arg)) {
         w->SetFocus();

@@ -10,6 +10,7 @@
 //                        the focus; waits (5 s at most) until the window's key
 //                        handler saw it, else logs "timeout: key KEY"
 //   xclick NAME          a mouse click in the middle of a control
+//   hover NAME           the mouse moved to the middle of a control
 //   tree_click N         a mouse click on page N's item in the tree; waits for the page
 //   focus NAME           gives a control the keyboard focus
 //   real_dialogs [off]   choosers, message boxes and the build's dialogs show
