@@ -300,6 +300,9 @@ void main_frame::measure_pages() {
     page_before_measuring_ = page_index();
     focus_before_measuring_ = FindFocus();
   }
+  // The tree stays in sight while the pages change: keys typed meanwhile
+  // reach the window through it.
+  book_->GetTreeCtrl()->SetFocus();
   page_needs_.assign(book_->GetPageCount(), wxSize());
   measuring_ = 0;
   book_->ChangeSelection(0);
@@ -342,11 +345,17 @@ option_page_view* main_frame::view_of(option_page page) const {
 }
 
 int main_frame::page_index() const {
+  if (measuring_ >= 0) return page_before_measuring_;
   const int selection = book_->GetSelection();
   return selection == wxNOT_FOUND ? 0 : selection;
 }
 
 void main_frame::select_page(int index) {
+  // While the pages are measured, the page chosen is the one to come back to.
+  if (measuring_ >= 0) {
+    page_before_measuring_ = active_page_index(index);
+    return;
+  }
   book_->SetSelection(active_page_index(index));
 }
 
@@ -572,6 +581,7 @@ void main_frame::run_command(window_command command) {
   // A command may show a dialog, disable the window while it builds, hide
   // the page that holds the focus or relabel every control; whatever it did,
   // the keys must work again as soon as it is done.
+  ++commands_run_;
   const wxWeakRef<wxWindow> before = FindFocus();
   do_command(command);
   if (command == window_command::exit) return;
@@ -626,8 +636,15 @@ void main_frame::do_command(window_command command) {
       break;
     case window_command::show_folders_page: {
       select_page(0);
-      if (bound_control* b = control_named(L"path"))
-        if (wxWindow* focus = b->focus_target()) focus->SetFocus();
+      if (bound_control* b = control_named(L"path")) {
+        if (wxWindow* focus = b->focus_target()) {
+          if (measuring_ >= 0) {
+            focus_before_measuring_ = focus;
+          } else {
+            focus->SetFocus();
+          }
+        }
+      }
       break;
     }
     case window_command::build:

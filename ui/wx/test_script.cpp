@@ -156,7 +156,12 @@ class player : public wxTimer {
       }
       wxUIActionSimulator input;
       input.MouseMove(w->GetScreenRect().GetPosition() + w->GetSize() / 2);
-      if (verb == L"xclick") input.MouseClick();
+      if (verb == L"xclick") {
+        const int started = frame_->commands_run();
+        input.MouseClick();
+        wait_for(L"the click on " + arg,
+                 [this, started] { return frame_->commands_run() > started; });
+      }
     } else if (verb == L"focus") {
       if (wxWindow* w = frame_->widget_named(arg)) {
         w->SetFocus();

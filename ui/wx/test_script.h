@@ -9,7 +9,8 @@
 //   press KEY            the same key sent through the X server to whatever has
 //                        the focus; waits (5 s at most) until the window's key
 //                        handler saw it, else logs "timeout: key KEY"
-//   xclick NAME          a mouse click in the middle of a control
+//   xclick NAME          a mouse click in the middle of a command button; waits
+//                        until the command started
 //   hover NAME           the mouse moved to the middle of a control
 //   tree_click N         a mouse click on page N's item in the tree; waits for the page
 //   focus NAME           gives a control the keyboard focus
