@@ -291,6 +291,9 @@ void main_frame::fit_to_pages() {
     place_on_screen(
         wxRect(GetPosition(), wxSize(std::max(now.x, frame.x), std::max(now.y, frame.y))));
   Layout();
+  // Hidden pages keep the positions of their last layout until they are
+  // resized, which showing them again need not do.
+  for (size_t i = 0; i < book_->GetPageCount(); ++i) book_->GetPage(i)->Layout();
 }
 
 void main_frame::measure_pages() {

@@ -91,6 +91,13 @@ class player : public wxTimer {
       }
       waiting_.reset();
     }
+    // No step runs while the window shows its pages one by one to measure
+    // them: a person sees the pages flick by and waits too.
+    if (frame_->measuring()) {
+      wait_for(L"the pages to be measured", [this] { return !frame_->measuring(); });
+      StartOnce(10);
+      return;
+    }
     while (next_ < steps_.size()) {
       const std::wstring step = steps_[next_++];
       if (step.empty() || step[0] == L'#') continue;

@@ -18,7 +18,8 @@
 //                        for real instead of taking scripted answers
 //   dismiss              waits for a dialog to open and closes it with Escape
 //   settle               waits until the window has measured its pages after
-//                        it opened or its font or texts changed
+//                        it opened or its font or texts changed (every step
+//                        waits for that before it runs)
 //   set NAME VALUE       a control of the table: text, or a number (groups: "3/1")
 //   click NAME           a button of the table ("NAME.add" for its Add button,
 //                        "build", "exit", "help" for the buttons below the pages)
