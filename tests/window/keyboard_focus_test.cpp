@@ -151,8 +151,8 @@ TEST_F(keyboard_focus, every_key_works_after_each_dialog_closes) {
       // A language file loaded and a font chosen (answered by the script).
       "real_dialogs off", "answer_button 0",
       "answer_file " + program.path("Translations/Deutsch.xml"), "xclick load_language", "press F8",
-      "settle", "answer_file DejaVu Sans,13", "xclick load_font", "settle", "press F9",
-      "press ctrl+PageUp", "dump " + program.path("c.txt"), "exit"};
+      "settle", "dump " + program.path("d.txt"), "answer_file DejaVu Sans,13", "xclick load_font",
+      "settle", "press F9", "press ctrl+PageUp", "dump " + program.path("c.txt"), "exit"};
   const window_run run = program.run(steps, std::chrono::seconds(120));
   ASSERT_TRUE(run.exited) << run.log;
   EXPECT_EQ(run.log.find("timeout"), std::string::npos) << run.log;
@@ -164,6 +164,11 @@ TEST_F(keyboard_focus, every_key_works_after_each_dialog_closes) {
   const auto b = program.read_dump("b.txt");
   EXPECT_EQ(b.at("window.page"), "5");
   EXPECT_EQ(b.at("window.focus_kind"), "shown");
+  // The window measured its pages again for the new texts, lending the
+  // focus to the tree meanwhile; it is back on the button that was clicked.
+  const auto d = program.read_dump("d.txt");
+  EXPECT_EQ(d.at("window.focus_kind"), "shown");
+  EXPECT_EQ(d.at("window.page"), "5");
   const auto c = program.read_dump("c.txt");
   EXPECT_EQ(c.at("window.page"), "4");
   EXPECT_NE(c.at("tree.0"), "Folders, Files");  // the language file was loaded

@@ -327,7 +327,13 @@ void main_frame::page_drawn(int page) {
   measuring_ = -1;
   book_->ChangeSelection(static_cast<size_t>(page_before_measuring_));
   fit_to_pages();
-  keep_focus(focus_before_measuring_.get());
+  // The focus was lent to the tree: it goes back where it was.
+  wxWindow* before = focus_before_measuring_.get();
+  if (takes_keys(before)) {
+    before->SetFocus();
+  } else {
+    keep_focus(nullptr);
+  }
 }
 
 void main_frame::set_interface_font(const wxFont& font) {
