@@ -219,6 +219,10 @@ void main_frame::build_window() {
   book_->AddSubPage(make_license_page(book_), to_wx(texts_.text(ui_text::tree_license)));
   book_->AddSubPage(make_open_source_page(book_), to_wx(texts_.text(ui_text::tree_open_source)));
   book_->ExpandNode(6);
+  book_->GetTreeCtrl()->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+    ++tree_clicks_;
+    event.Skip();
+  });
   for (size_t i = 0; i < book_->GetPageCount(); ++i) {
     book_->GetPage(i)->Bind(wxEVT_PAINT, [this, i](wxPaintEvent& event) {
       event.Skip();

@@ -51,10 +51,12 @@ class main_frame : public wxFrame {
   bool click_control(const std::wstring& name);
   void dump_controls(const std::wstring& path);
   // Test support for real input: how many keys reached the window's key
-  // handler and how many commands were started, the widget that stands for a control of the table,
+  // handler, how many commands were started and how many mouse clicks the
+  // tree has had, the widget that stands for a control of the table,
   // and the middle of a page's item in the tree, on the screen.
   int keys_seen() const { return keys_seen_; }
   int commands_run() const { return commands_run_; }
+  int tree_clicks() const { return tree_clicks_; }
   wxWindow* widget_named(const std::wstring& name);
   wxPoint tree_item_point(int page) const;
 
@@ -118,6 +120,7 @@ class main_frame : public wxFrame {
   bool saved_ = false;
   int keys_seen_ = 0;
   int commands_run_ = 0;
+  int tree_clicks_ = 0;
   int measuring_ = -1;  // the page being measured, -1 when none is
   int page_before_measuring_ = 0;
   wxWeakRef<wxWindow> focus_before_measuring_;

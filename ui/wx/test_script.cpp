@@ -150,10 +150,15 @@ class player : public wxTimer {
     } else if (verb == L"tree_click") {
       const int page = std::stoi(arg);
       const wxPoint point = frame_->tree_item_point(page);
+      const int clicks = frame_->tree_clicks();
       wxUIActionSimulator input;
       input.MouseMove(point);
       input.MouseClick();
-      wait_for(L"page " + arg, [this, page] { return frame_->page_index() == page; });
+      // The click itself must have arrived, not only the page be shown: the
+      // page may be shown already, and a key sent next could overtake it.
+      wait_for(L"page " + arg, [this, page, clicks] {
+        return frame_->tree_clicks() > clicks && frame_->page_index() == page;
+      });
     } else if (verb == L"xclick" || verb == L"hover") {
       // The mouse moved to the middle of a control, and clicked there.
       wxWindow* w = frame_->widget_named(arg);

@@ -12,7 +12,8 @@
 //   xclick NAME          a mouse click in the middle of a command button; waits
 //                        until the command started
 //   hover NAME           the mouse moved to the middle of a control
-//   tree_click N         a mouse click on page N's item in the tree; waits for the page
+//   tree_click N         a mouse click on page N's item in the tree; waits until the
+//                        tree had the click and page N is shown
 //   focus NAME           gives a control the keyboard focus
 //   real_dialogs [off]   choosers, message boxes and the build's dialogs show
 //                        for real instead of taking scripted answers
