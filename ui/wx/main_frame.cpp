@@ -545,7 +545,16 @@ bool main_frame::focus_by_access_key(wchar_t letter) {
 }
 
 void main_frame::on_char_hook(wxKeyEvent& event) {
-  ++keys_seen_;
+  // Ctrl, Alt and Shift arrive as keys of their own before the key they
+  // modify; only that key counts.
+  switch (event.GetKeyCode()) {
+    case WXK_CONTROL:
+    case WXK_ALT:
+    case WXK_SHIFT:
+      break;
+    default:
+      ++keys_seen_;
+  }
   if (event.AltDown() && !event.ControlDown()) {
     const int code = event.GetKeyCode();
     if (code < 128 && std::isalnum(code) &&

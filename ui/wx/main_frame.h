@@ -50,8 +50,8 @@ class main_frame : public wxFrame {
   bool set_control(const std::wstring& name, const std::wstring& value);
   bool click_control(const std::wstring& name);
   void dump_controls(const std::wstring& path);
-  // Test support for real input: how many keys reached the window's key
-  // handler, how many commands were started and how many mouse clicks the
+  // Test support for real input: how many keys (modifiers not counted)
+  // reached the window's key handler, how many commands were started and how many mouse clicks the
   // tree has had, the widget that stands for a control of the table,
   // and the middle of a page's item in the tree, on the screen.
   int keys_seen() const { return keys_seen_; }
