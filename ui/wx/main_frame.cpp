@@ -607,13 +607,12 @@ void main_frame::run_command(window_command command) {
   const wxWeakRef<wxWindow> before = FindFocus();
   do_command(command);
   if (command == window_command::exit) return;
-  // The commands that show a page put the focus there themselves; after any
-  // other the focus goes back to the control that had it, wherever the
-  // toolkit left it when a dialog closed or the window was enabled again.
-  const bool shows_page =
-      command == window_command::show_folders_page || command == window_command::show_about ||
-      command == window_command::next_page || command == window_command::previous_page;
-  if (!shows_page && takes_keys(before.get()) && FindFocus() != before.get()) before->SetFocus();
+  // Back to the control that had the focus, wherever the toolkit left it
+  // when a dialog closed or the window was enabled again; the page commands
+  // have put it on their page themselves.
+  if (focus_after_command(command) == focus_after::control_before && takes_keys(before.get()) &&
+      FindFocus() != before.get())
+    before->SetFocus();
   keep_focus(nullptr);
 }
 
