@@ -305,10 +305,22 @@ std::wstring control_label(const option_control& control, const interface_text_t
   return texts.text(control.label);
 }
 
-std::wstring control_tip(const option_control& control, const interface_text_table& texts) {
-  const ui_text item = control.tip != kNoText ? control.tip : control.label;
+namespace {
+
+std::wstring tip_of(ui_text item, const option_control& control,
+                    const interface_text_table& texts) {
   if (item == kNoText || texts.help(item).empty()) return std::wstring(control.fixed_tip);
   return texts.help(item);
+}
+
+}  // namespace
+
+std::wstring control_tip(const option_control& control, const interface_text_table& texts) {
+  return tip_of(control.label, control, texts);
+}
+
+std::wstring box_tip(const option_control& control, const interface_text_table& texts) {
+  return tip_of(control.tip != kNoText ? control.tip : control.label, control, texts);
 }
 
 control_value read_control(const option_control& control, const build_settings& settings,

@@ -56,9 +56,13 @@ struct option_control {
   std::wstring_view fixed_tip{};
 };
 
-// The caption and tooltip a control shows with `texts`.
+// The caption a control shows with `texts`, the tooltip of its label,
+// check box, group or button (from the label's item), and the tooltip of its
+// box (from the `tip` item when it has one: "&Folder (F4)" and the folder box
+// beside it are two items with two tooltips).
 std::wstring control_label(const option_control& control, const interface_text_table& texts);
 std::wstring control_tip(const option_control& control, const interface_text_table& texts);
+std::wstring box_tip(const option_control& control, const interface_text_table& texts);
 
 // Every control of every page, pages in tree order, each page top to bottom.
 std::span<const option_control> option_controls();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/config_keys.h"
+#include "ui/language_file.h"
 
 namespace tabulon {
 namespace {
@@ -283,6 +284,51 @@ TEST(option_controls, every_control_has_a_label_and_a_tooltip_and_buttons_a_comm
   }
   EXPECT_EQ(find_control(L"k_word")->fixed_label, L"&K:");
   EXPECT_EQ(find_control(L"nothing"), nullptr);
+}
+
+// A button that stands for a box's label has a text item of its own, with
+// its own tooltip, and so does the box; a language file replaces either.
+TEST(option_controls, label_buttons_and_their_boxes_each_show_their_own_tooltip) {
+  interface_text_table texts;
+  struct expected {
+    const wchar_t* name;
+    const wchar_t* button_tip;
+    const wchar_t* box_tip;
+  };
+  const expected english[] = {
+      {L"path", L"Selects a folder to build the html file(s) from",
+       L"The currently selected folder"},
+      {L"output_filename", L"Selects a new output file",
+       L"Name of the generated html file.  Press F12 to launch the file."},
+      {L"custom_html_filename", L"Opens the current script in the default text editor",
+       L"The currently selected script"},
+      {L"skip_folders", L"Selects a new folder branch to skip",
+       L"Folders to exclude from recursive builds. Separate folders with ';'.  Pattern matching "
+       L"is supported (e.g. *photo*)."},
+  };
+  for (const expected& e : english) {
+    const option_control& c = *find_control(e.name);
+    EXPECT_EQ(control_tip(c, texts), e.button_tip) << std::string(c.name.begin(), c.name.end());
+    EXPECT_EQ(box_tip(c, texts), e.box_tip) << std::string(c.name.begin(), c.name.end());
+  }
+  // Where no separate box item exists, the box shares the label's tooltip.
+  EXPECT_EQ(box_tip(*find_control(L"title"), texts), control_tip(*find_control(L"title"), texts));
+
+  ASSERT_FALSE(apply_language_text(
+      L"<all><file_info><app>tabulon</app></file_info><folders_files>"
+      L"<folder><text>&amp;Ordner (F4)</text><help>W\u00e4hlt den Ordner</help></folder>"
+      L"<script_string><text></text><help>Das Skript</help></script_string>"
+      L"<skipped_folders_button><text>x</text></skipped_folders_button>"
+      L"</folders_files></all>",
+      L"de.xml", texts));
+  EXPECT_EQ(control_tip(*find_control(L"path"), texts), L"W\u00e4hlt den Ordner");
+  EXPECT_EQ(box_tip(*find_control(L"path"), texts), L"The currently selected folder");
+  EXPECT_EQ(box_tip(*find_control(L"custom_html_filename"), texts), L"Das Skript");
+  EXPECT_EQ(control_tip(*find_control(L"custom_html_filename"), texts),
+            L"Opens the current script in the default text editor");
+  // A text without help clears the button's tooltip, and only the button's.
+  EXPECT_EQ(control_tip(*find_control(L"skip_folders"), texts), L"");
+  EXPECT_EQ(box_tip(*find_control(L"skip_folders"), texts), english[3].box_tip);
 }
 
 TEST(option_controls, list_settings_map_between_codes_and_positions) {

@@ -13,7 +13,7 @@ progress_relay::progress_relay() {
 void progress_relay::on_notify(build_progress& record) {
   if (cancel_requested_.load(std::memory_order_relaxed)) record.cancelled = true;
   if (!snapshot_wanted_.load(std::memory_order_relaxed)) return;
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::unique_lock<std::mutex> lock(mutex_);
   latest_.seen = true;
   latest_.pages = record.pages;
   latest_.rows_done = record.rows_done;
@@ -24,6 +24,10 @@ void progress_relay::on_notify(build_progress& record) {
   if (latest_.current_folder != record.current_folder)
     latest_.current_folder = record.current_folder;
   snapshot_wanted_.store(false, std::memory_order_relaxed);
+  if (hold_.load()) {
+    taken_.wait(lock, [this] { return snapshot_wanted_.load() || cancel_requested_.load(); });
+    if (cancel_requested_.load()) record.cancelled = true;
+  }
 }
 
 progress_snapshot progress_relay::take_snapshot() {
@@ -31,9 +35,18 @@ progress_snapshot progress_relay::take_snapshot() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     copy = latest_;
+    snapshot_wanted_.store(true, std::memory_order_relaxed);
   }
-  snapshot_wanted_.store(true, std::memory_order_relaxed);
+  taken_.notify_all();
   return copy;
+}
+
+void progress_relay::request_cancel() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cancel_requested_.store(true);
+  }
+  taken_.notify_all();
 }
 
 int32_t bar_position_of(int64_t done, int64_t total) {

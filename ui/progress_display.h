@@ -13,6 +13,7 @@
 // progress_display_of turns a snapshot into the dialog's texts and bar.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -49,12 +50,18 @@ class progress_relay {
 
   // Any thread. The build stops at its next notification; asking again
   // changes nothing.
-  void request_cancel() { cancel_requested_.store(true); }
+  void request_cancel();
   bool cancel_requested() const { return cancel_requested_.load(); }
 
   // The window's thread: the latest snapshot, and a request for a fresh one
   // at the build's next notification.
   progress_snapshot take_snapshot();
+
+  // For a window test that watches the build step by step, however busy the
+  // machine: each notification that fills a snapshot then waits until the
+  // window has taken it (or Cancel was asked), so no folder goes by unseen
+  // and the build cannot end before the test has seen what it looks for.
+  void hold_until_taken(bool hold) { hold_.store(hold); }
 
  private:
   void on_notify(build_progress& record);
@@ -62,7 +69,9 @@ class progress_relay {
   build_progress record_;
   std::atomic<bool> cancel_requested_{false};
   std::atomic<bool> snapshot_wanted_{true};
+  std::atomic<bool> hold_{false};
   std::mutex mutex_;
+  std::condition_variable taken_;
   progress_snapshot latest_;
 };
 

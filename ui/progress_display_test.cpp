@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace tabulon {
 namespace {
@@ -136,6 +137,30 @@ TEST(ProgressRelay, SnapshotsCanBeTakenWhileAnotherThreadNotifies) {
   }
   relay.request_cancel();
   build.join();
+}
+
+// Held, the build waits at each notification for the window to take it:
+// every folder is seen, in order, however the two threads are scheduled;
+// Cancel lets a waiting build go on to stop.
+TEST(ProgressRelay, HeldTheBuildShowsEveryFolderAndCancelReleasesIt) {
+  progress_relay relay;
+  relay.hold_until_taken(true);
+  std::thread build([&] {
+    build_progress& record = relay.record();
+    for (int32_t i = 0; !record.cancelled; ++i) {
+      record.current_folder = L"/folder/" + std::to_wstring(i);
+      notify(record);
+    }
+  });
+  std::vector<std::wstring> seen;
+  while (seen.size() < 20) {
+    const progress_snapshot s = relay.take_snapshot();
+    if (s.seen && (seen.empty() || seen.back() != s.current_folder))
+      seen.push_back(s.current_folder);
+  }
+  relay.request_cancel();
+  build.join();
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], L"/folder/" + std::to_wstring(i));
 }
 
 }  // namespace

@@ -63,6 +63,18 @@ wchar_t mnemonic_letter(std::wstring_view caption) {
   return 0;
 }
 
+focus_after focus_after_command(window_command command) {
+  switch (command) {
+    case window_command::show_about:
+    case window_command::show_folders_page:
+    case window_command::previous_page:
+    case window_command::next_page:
+      return focus_after::page_shown;
+    default:
+      return focus_after::control_before;
+  }
+}
+
 int active_page_index(int32_t stored) {
   return stored >= 0 && stored < kOptionPageCount ? stored : 0;
 }

@@ -78,6 +78,15 @@ std::optional<window_command> command_for_key(window_key key, bool ctrl);
 // or written through the pages " - " and that file's name (without folder).
 std::wstring window_title(std::wstring_view config_path);
 
+// Where the keyboard focus goes once a command is done, so the keys keep
+// working whatever the command did: a command that shows a page leaves the
+// focus on that page (F2: its first box; the others: where it was if still
+// in sight, else the page's first control); any other command, which may
+// have shown a dialog or disabled the window, gives it back to the control
+// that had it before.
+enum class focus_after { page_shown, control_before };
+focus_after focus_after_command(window_command command);
+
 // The number of option pages in the tree.
 inline constexpr int kOptionPageCount = 9;
 // The page a stored `active_page` selects: the first page for a value out of range.

@@ -63,6 +63,20 @@ TEST(window_commands, pages_step_round_the_ends_and_bad_indexes_select_the_first
   EXPECT_EQ(step_page(42, 1), 1);  // an index out of range counts as the first page
 }
 
+// Only the page keys move the focus on; after a chooser, a message, a build
+// or a language or font change it goes back where it was.
+TEST(window_commands, the_page_keys_keep_the_focus_on_the_page_and_the_rest_give_it_back) {
+  for (const key_binding& b : key_bindings()) {
+    const bool page_key = b.key == window_key::f2 || b.key == window_key::page_up ||
+                          b.key == window_key::page_down || (b.key == window_key::f1 && b.ctrl);
+    EXPECT_EQ(focus_after_command(b.command) == focus_after::page_shown, page_key)
+        << std::string(b.name.begin(), b.name.end());
+  }
+  for (window_command c : {window_command::load_language, window_command::load_font,
+                           window_command::choose_output_file, window_command::build})
+    EXPECT_EQ(focus_after_command(c), focus_after::control_before);
+}
+
 TEST(window_commands, access_keys_come_from_the_single_ampersand) {
   EXPECT_EQ(mnemonic_letter(L"Fi&le Specification:"), L'l');
   EXPECT_EQ(mnemonic_letter(L"&Title:"), L't');

@@ -129,6 +129,9 @@ TEST_F(BuildDialogs, ProgressDialogMovesAndCancelStopsTheBuildWithoutAResult) {
   make_tree(50000, 500);
   s_.recursive_build = 1;
   s_.recursive_build_single_file = 1;
+  // However busy the machine, the build cannot finish before the test has
+  // seen three folders: it waits at each notification until it was seen.
+  context_.hold_progress_until_seen = true;
   std::set<int32_t> positions;
   std::set<wxString> folders;
   bool main_disabled_during_build = true;
@@ -139,7 +142,12 @@ TEST_F(BuildDialogs, ProgressDialogMovesAndCancelStopsTheBuildWithoutAResult) {
   bool centred = false;
   wxString title;
   step_player player([&] {
-    if (shown_window<file_created_dialog>()) results_seen = true;
+    if (auto* results = shown_window<file_created_dialog>()) {
+      // The build was not cancelled: close its results so the test ends.
+      results_seen = true;
+      results->EndModal(0);
+      return true;
+    }
     feedback_dialog* progress = shown_window<feedback_dialog>();
     if (!progress) return cancel_at >= 0;
     if (ticks == 0) {

@@ -56,9 +56,11 @@ class window_program {
   std::string read(std::string_view relative) const;
 
   // Starts the program with an empty command line, plays `steps`, and waits
-  // for it to end. `environment` adds variables ("NAME=value").
+  // for it to end. `environment` adds variables ("NAME=value"). The timeout
+  // only stops a program that hangs: a sanitized build on a loaded machine
+  // can take many seconds to open the window.
   window_run run(const std::vector<std::string>& steps,
-                 std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                 std::chrono::milliseconds timeout = std::chrono::seconds(120),
                  const std::vector<std::string>& environment = {}) const;
 
   // A dump written by a "dump" step: each "name=value" line.

@@ -34,11 +34,14 @@ const char* const kLicenseText =
 
 namespace {
 
+const char* const kHeadingName = "heading";
+
 wxPanel* text_page(wxWindow* parent, const wxString& heading, const wxString& body) {
   auto* page = new wxPanel(parent, wxID_ANY);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* title = new wxStaticText(page, wxID_ANY, heading);
-  title->SetFont(title->GetFont().Bold().Scaled(1.4f));
+  auto* title =
+      new wxStaticText(page, wxID_ANY, heading, wxDefaultPosition, wxDefaultSize, 0, kHeadingName);
+  title->SetFont(title->GetFont().Bold().Scaled(1.55f));
   sizer->Add(title, 0, wxALL, 10);
   auto* text = new wxTextCtrl(page, wxID_ANY, body, wxDefaultPosition, wxSize(420, 260),
                               wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
@@ -48,6 +51,12 @@ wxPanel* text_page(wxWindow* parent, const wxString& heading, const wxString& bo
 }
 
 }  // namespace
+
+void set_heading_font(wxWindow* page, const wxFont& font) {
+  if (!font.IsOk()) return;
+  for (wxWindow* child : page->GetChildren())
+    if (child->GetName() == kHeadingName) child->SetFont(font);
+}
 
 wxPanel* make_about_page(wxWindow* parent) {
   return text_page(

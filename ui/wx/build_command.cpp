@@ -30,6 +30,7 @@ class wx_runner_host : public build_runner_host {
   }
 
   void run_with_progress(const std::function<void()>& build, progress_relay& relay) override {
+    relay.hold_until_taken(context_.hold_progress_until_seen);
     wxBeginBusyCursor();
     auto* dialog =
         new feedback_dialog(context_.main_window, *context_.texts, context_.interface_font, relay);

@@ -45,6 +45,10 @@ struct build_command_context {
   // Close (3) and -1 end it.
   button_choice* scripted_results = nullptr;
 
+  // Test support: the build waits at each progress notification until the
+  // progress dialog (or the test) has taken it; see progress_relay.
+  bool hold_progress_until_seen = false;
+
   // True while the build runs (the progress dialog is up): the main window
   // should refuse to close then, as the build works on its settings.
   bool build_running = false;

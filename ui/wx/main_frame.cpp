@@ -12,9 +12,11 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
+#include <wx/treectrl.h>
 
 #include <cctype>
 #include <cmath>
@@ -30,7 +32,9 @@
 #include "ui/language_choice.h"
 #include "ui/language_file.h"
 #include "ui/launch.h"
+#include "ui/window_fit.h"
 #include "ui/wx/about_pages.h"
+#include "ui/wx/tooltip_style.h"
 #include "ui/wx/wx_text.h"
 
 namespace tabulon {
@@ -150,6 +154,7 @@ main_frame::main_frame(application& app, scripted_answers* answers)
   // Tooltips stay up for ten seconds. GTK wraps them by itself; the width
   // can be set only where the toolkit supports it.
   wxToolTip::SetAutoPop(10000);
+  style_tooltips();
 #ifdef __WXMSW__
   wxToolTip::SetMaxWidth(420);
 #endif
@@ -179,6 +184,18 @@ main_frame::main_frame(application& app, scripted_answers* answers)
   build_context_.ui = &prompts_;
 
   Bind(wxEVT_CHAR_HOOK, &main_frame::on_char_hook, this);
+  // A page shown by the tree or by a key hides the control that had the
+  // focus; the focus then moves to the new page so the keys keep working.
+  book_->Bind(wxEVT_TREEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+    CallAfter([this] { keep_focus(nullptr); });
+    event.Skip();
+  });
+  // Back from a dialog, a chooser or another program: the window's focus
+  // may have gone with the dialog.
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    if (event.GetActive()) CallAfter([this] { keep_focus(nullptr); });
+    event.Skip();
+  });
   Bind(wxEVT_CLOSE_WINDOW, &main_frame::on_close, this);
   auto remember_rect = [this](auto& event) {
     if (!IsMaximized() && !IsIconized()) normal_rect_ = GetRect();
@@ -202,6 +219,17 @@ void main_frame::build_window() {
   book_->AddSubPage(make_license_page(book_), to_wx(texts_.text(ui_text::tree_license)));
   book_->AddSubPage(make_open_source_page(book_), to_wx(texts_.text(ui_text::tree_open_source)));
   book_->ExpandNode(6);
+  book_->GetTreeCtrl()->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+    ++tree_clicks_;
+    event.Skip();
+  });
+  for (size_t i = 0; i < book_->GetPageCount(); ++i) {
+    book_->GetPage(i)->Bind(wxEVT_PAINT, [this, i](wxPaintEvent& event) {
+      event.Skip();
+      const int page = static_cast<int>(i);
+      if (page == measuring_) CallAfter([this, page] { page_drawn(page); });
+    });
+  }
 
   build_button_ = new wxButton(panel, wxID_ANY, "");
   exit_button_ = new wxButton(panel, wxID_ANY, "");
@@ -238,29 +266,91 @@ void main_frame::relabel() {
     button->SetLabel(to_wx(texts_.text(item)));
     button->SetToolTip(to_wx(texts_.help(item)));
   }
-  fit_to_pages();
+  measure_pages();
 }
 
 void main_frame::fit_to_pages() {
   // The window never gets smaller than its largest page needs, so no
   // control is cut off whatever the font and the language.
   if (GetSizer() == nullptr) return;
-  for (option_page_view* view : views_) view->Layout();
-  GetSizer()->Layout();
+  // The book takes its size from its pages' best sizes, which the toolkit
+  // keeps from before a font or a language changed them: every page is told
+  // what its controls need now.
+  for (size_t i = 0; i < book_->GetPageCount(); ++i) {
+    wxWindow* page = book_->GetPage(i);
+    for (wxWindow* child : page->GetChildren()) child->InvalidateBestSize();
+    page->InvalidateBestSize();
+    wxSize needs = page->GetSizer() ? page->GetSizer()->GetMinSize() : wxSize();
+    if (i < page_needs_.size()) needs.IncTo(page_needs_[i]);
+    page->SetMinSize(needs);
+  }
+  book_->GetTreeCtrl()->InvalidateBestSize();
+  book_->InvalidateBestSize();
+  book_->GetParent()->InvalidateBestSize();
   const wxSize needed = GetSizer()->GetMinSize();
   const wxSize frame = ClientToWindowSize(needed);
   SetMinSize(frame);
   const wxSize now = GetSize();
-  if (now.x < frame.x || now.y < frame.y)
-    SetSize(wxSize(std::max(now.x, frame.x), std::max(now.y, frame.y)));
+  if ((now.x < frame.x || now.y < frame.y) && !IsMaximized())
+    place_on_screen(
+        wxRect(GetPosition(), wxSize(std::max(now.x, frame.x), std::max(now.y, frame.y))));
+  Layout();
+  // Hidden pages keep the positions of their last layout until they are
+  // resized, which showing them again need not do.
+  for (size_t i = 0; i < book_->GetPageCount(); ++i) book_->GetPage(i)->Layout();
+}
+
+void main_frame::measure_pages() {
+  fit_to_pages();
+  if (!IsShownOnScreen()) return;
+  if (measuring_ < 0) {
+    page_before_measuring_ = page_index();
+    focus_before_measuring_ = FindFocus();
+  }
+  // The tree stays in sight while the pages change: keys typed meanwhile
+  // reach the window through it.
+  book_->GetTreeCtrl()->SetFocus();
+  page_needs_.assign(book_->GetPageCount(), wxSize());
+  measuring_ = 0;
+  book_->ChangeSelection(0);
+  book_->GetPage(0)->Refresh();
+}
+
+void main_frame::page_drawn(int page) {
+  if (page != measuring_) return;
+  wxWindow* shown = book_->GetPage(static_cast<size_t>(page));
+  for (wxWindow* child : shown->GetChildren()) child->InvalidateBestSize();
+  if (wxSizer* sizer = shown->GetSizer())
+    page_needs_[static_cast<size_t>(page)] = sizer->GetMinSize();
+  if (static_cast<size_t>(page) + 1 < book_->GetPageCount()) {
+    measuring_ = page + 1;
+    book_->ChangeSelection(static_cast<size_t>(measuring_));
+    book_->GetPage(static_cast<size_t>(measuring_))->Refresh();
+    return;
+  }
+  measuring_ = -1;
+  book_->ChangeSelection(static_cast<size_t>(page_before_measuring_));
+  fit_to_pages();
+  // The focus was lent to the tree: it goes back where it was.
+  wxWindow* before = focus_before_measuring_.get();
+  if (takes_keys(before)) {
+    before->SetFocus();
+  } else {
+    keep_focus(nullptr);
+  }
 }
 
 void main_frame::set_interface_font(const wxFont& font) {
   if (!font.IsOk()) return;
   font_ = font;
   apply_font_recursively(this, font_);
+  // The About pages' headings keep their own, larger bold font.
+  const wxFont heading =
+      to_wx_font(heading_font(from_wx_font(font_, pixels_per_inch_)), pixels_per_inch_);
+  for (size_t i = static_cast<size_t>(option_page::about); i < book_->GetPageCount(); ++i)
+    set_heading_font(book_->GetPage(i), heading);
   build_context_.interface_font = font_;
-  fit_to_pages();
+  measure_pages();
 }
 
 option_page_view* main_frame::view_of(option_page page) const {
@@ -268,11 +358,17 @@ option_page_view* main_frame::view_of(option_page page) const {
 }
 
 int main_frame::page_index() const {
+  if (measuring_ >= 0) return page_before_measuring_;
   const int selection = book_->GetSelection();
   return selection == wxNOT_FOUND ? 0 : selection;
 }
 
 void main_frame::select_page(int index) {
+  // While the pages are measured, the page chosen is the one to come back to.
+  if (measuring_ >= 0) {
+    page_before_measuring_ = active_page_index(index);
+    return;
+  }
   book_->SetSelection(active_page_index(index));
 }
 
@@ -377,18 +473,29 @@ void main_frame::restore_placement() {
   const auto placement = app_.read_placement(screen.GetWidth(), screen.GetHeight());
   if (!placement) {
     Centre();
+    place_on_screen(GetRect());
     return;
   }
-  const wxSize minimum = GetMinSize();
-  const int width = std::max(placement->right - placement->left, minimum.x);
-  const int height = std::max(placement->bottom - placement->top, minimum.y);
-  SetSize(placement->left, placement->top, width, height);
-  normal_rect_ = wxRect(placement->left, placement->top, width, height);
+  place_on_screen(wxRect(placement->left, placement->top, placement->right - placement->left,
+                         placement->bottom - placement->top));
   if (placement->show_cmd == 3) Maximize();
+}
+
+void main_frame::place_on_screen(const wxRect& wanted) {
+  // The screen the window's middle is on, or the first one.
+  const int display = wxDisplay::GetFromPoint(wanted.GetPosition() + wanted.GetSize() / 2);
+  const wxRect area =
+      wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  const wxSize minimum = GetMinSize();
+  const screen_rect r = fit_on_screen({wanted.x, wanted.y, wanted.width, wanted.height}, minimum.x,
+                                      minimum.y, {area.x, area.y, area.width, area.height});
+  SetSize(r.x, r.y, r.width, r.height);
+  normal_rect_ = wxRect(r.x, r.y, r.width, r.height);
 }
 
 void main_frame::window_shown() {
   if (!IsMaximized() && !IsIconized()) normal_rect_ = GetRect();
+  measure_pages();
 }
 
 void main_frame::save_on_exit() {
@@ -438,6 +545,16 @@ bool main_frame::focus_by_access_key(wchar_t letter) {
 }
 
 void main_frame::on_char_hook(wxKeyEvent& event) {
+  // Ctrl, Alt and Shift arrive as keys of their own before the key they
+  // modify; only that key counts.
+  switch (event.GetKeyCode()) {
+    case WXK_CONTROL:
+    case WXK_ALT:
+    case WXK_SHIFT:
+      break;
+    default:
+      ++keys_seen_;
+  }
   if (event.AltDown() && !event.ControlDown()) {
     const int code = event.GetKeyCode();
     if (code < 128 && std::isalnum(code) &&
@@ -464,7 +581,7 @@ void main_frame::load_language() {
 }
 
 void main_frame::load_font() {
-  if (answers_ != nullptr && answers_->active) {
+  if (answers_ != nullptr && answers_->active && !answers_->real_dialogs) {
     // A test script names the font as the chooser's answer: "Face,points".
     const std::wstring answer = answers_->files.empty() ? L"" : answers_->files.front();
     if (!answers_->files.empty()) answers_->files.pop_front();
@@ -483,6 +600,52 @@ void main_frame::load_font() {
 }
 
 void main_frame::run_command(window_command command) {
+  // A command may show a dialog, disable the window while it builds, hide
+  // the page that holds the focus or relabel every control; whatever it did,
+  // the keys must work again as soon as it is done.
+  ++commands_run_;
+  const wxWeakRef<wxWindow> before = FindFocus();
+  do_command(command);
+  if (command == window_command::exit) return;
+  // Back to the control that had the focus, wherever the toolkit left it
+  // when a dialog closed or the window was enabled again; the page commands
+  // have put it on their page themselves.
+  if (focus_after_command(command) == focus_after::control_before && takes_keys(before.get()) &&
+      FindFocus() != before.get())
+    before->SetFocus();
+  keep_focus(nullptr);
+}
+
+bool main_frame::takes_keys(wxWindow* window) const {
+  return window != nullptr && wxGetTopLevelParent(window) == this && window->IsShownOnScreen() &&
+         window->IsEnabled() && window->CanAcceptFocus();
+}
+
+void main_frame::keep_focus(wxWindow* preferred) {
+  if (IsBeingDeleted() || !IsEnabled()) return;
+  if (takes_keys(FindFocus())) return;
+  if (takes_keys(preferred)) {
+    preferred->SetFocus();
+    return;
+  }
+  // The first control of the page shown, in the order Tab visits them.
+  wxWindow* first = nullptr;
+  auto search = [&](auto& self, wxWindow* parent) -> void {
+    for (wxWindow* child : parent->GetChildren()) {
+      if (first != nullptr) return;
+      if (takes_keys(child) && !child->IsTopLevel()) {
+        first = child;
+        return;
+      }
+      self(self, child);
+    }
+  };
+  if (wxWindow* page = book_->GetCurrentPage()) search(search, page);
+  if (first == nullptr) first = book_->GetTreeCtrl();
+  first->SetFocus();
+}
+
+void main_frame::do_command(window_command command) {
   build_settings& s = app_.settings;
   switch (command) {
     case window_command::help:
@@ -494,12 +657,20 @@ void main_frame::run_command(window_command command) {
       break;
     case window_command::show_folders_page: {
       select_page(0);
-      if (bound_control* b = control_named(L"path"))
-        if (wxWindow* focus = b->focus_target()) focus->SetFocus();
+      if (bound_control* b = control_named(L"path")) {
+        if (wxWindow* focus = b->focus_target()) {
+          if (measuring_ >= 0) {
+            focus_before_measuring_ = focus;
+          } else {
+            focus->SetFocus();
+          }
+        }
+      }
       break;
     }
     case window_command::build:
-      build_context_.scripted_results = answers_ && answers_->active ? &prompts_ : nullptr;
+      build_context_.scripted_results =
+          answers_ && answers_->active && !answers_->real_dialogs ? &prompts_ : nullptr;
       run_build_command(build_context_);
       break;
     case window_command::choose_root_folder:
@@ -634,6 +805,37 @@ bool main_frame::click_control(const std::wstring& name) {
   return true;
 }
 
+wxWindow* main_frame::widget_named(const std::wstring& name) {
+  if (name == L"build") return build_button_;
+  if (name == L"exit") return exit_button_;
+  if (name == L"help") return help_button_;
+  if (name == L"tree") return book_->GetTreeCtrl();
+  bound_control* b = control_named(name);
+  if (b == nullptr) return nullptr;
+  if (b->button != nullptr) return b->button;
+  return b->focus_target();
+}
+
+wxPoint main_frame::tree_item_point(int page) const {
+  // Pages are the tree's items in depth-first order.
+  wxTreeCtrl* tree = book_->GetTreeCtrl();
+  std::vector<wxTreeItemId> items;
+  auto walk = [&](auto& self, wxTreeItemId parent) -> void {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk();
+         child = tree->GetNextChild(parent, cookie)) {
+      items.push_back(child);
+      self(self, child);
+    }
+  };
+  walk(walk, tree->GetRootItem());
+  if (page < 0 || page >= static_cast<int>(items.size())) return wxDefaultPosition;
+  wxRect rect;
+  if (!tree->GetBoundingRect(items[static_cast<size_t>(page)], rect, true))
+    return wxDefaultPosition;
+  return tree->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+}
+
 void main_frame::dump_controls(const std::wstring& path) {
   std::wstring out;
   auto line = [&out](const std::wstring& key, const std::wstring& value) {
@@ -650,14 +852,61 @@ void main_frame::dump_controls(const std::wstring& path) {
         if (w != nullptr && focus != nullptr && (w == focus || w->IsDescendant(focus)))
           focused = std::wstring(b.control->name);
   line(L"window.focus", focused);
+  // Where the keyboard focus is: the tree, a widget shown in the window, a
+  // widget that cannot be seen (its page is hidden), or nowhere.
+  std::wstring focus_kind = L"none";
+  if (focus != nullptr && wxGetTopLevelParent(focus) == this) {
+    if (focus == book_->GetTreeCtrl() || book_->GetTreeCtrl()->IsDescendant(focus))
+      focus_kind = L"tree";
+    else
+      focus_kind = focus->IsShownOnScreen() ? L"shown" : L"hidden";
+  } else if (focus != nullptr) {
+    focus_kind = L"other";
+  }
+  line(L"window.focus_kind", focus_kind);
+  line(L"window.focus_label", focus != nullptr ? from_wx(focus->GetLabel()) : L"");
   line(L"window.font", encode_font(from_wx_font(font_, pixels_per_inch_), pixels_per_inch_));
   const wxRect rect = GetRect();
   line(L"window.rect", std::to_wstring(rect.x) + L"," + std::to_wstring(rect.y) + L"," +
                            std::to_wstring(rect.width) + L"," + std::to_wstring(rect.height));
+  const int display = wxDisplay::GetFromWindow(this);
+  const wxRect area =
+      wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  line(L"screen.area", std::to_wstring(area.x) + L"," + std::to_wstring(area.y) + L"," +
+                           std::to_wstring(area.width) + L"," + std::to_wstring(area.height));
   const wxSize minimum = GetMinSize();
   line(L"window.min", std::to_wstring(minimum.x) + L"," + std::to_wstring(minimum.y));
   for (size_t i = 0; i < std::size(tree_items); ++i)
     line(L"tree." + std::to_wstring(i), from_wx(book_->GetPageText(i)));
+  // The page shown and every control on it, in the page's coordinates:
+  // "x,y,width,height,best width,best height", so tests can find controls
+  // that overlap or are cut off.
+  if (wxWindow* page = book_->GetCurrentPage()) {
+    const wxPoint origin = page->GetScreenPosition();
+    auto rect_text = [](const wxRect& r, const wxSize& best) {
+      return std::to_wstring(r.x) + L"," + std::to_wstring(r.y) + L"," + std::to_wstring(r.width) +
+             L"," + std::to_wstring(r.height) + L"," + std::to_wstring(best.x) + L"," +
+             std::to_wstring(best.y);
+    };
+    line(L"page.rect", rect_text(wxRect(wxPoint(0, 0), page->GetClientSize()),
+                                 page->GetSizer() ? page->GetSizer()->GetMinSize() : wxSize()));
+    int count = 0;
+    auto walk = [&](auto& self, wxWindow* parent) -> void {
+      for (wxWindow* child : parent->GetChildren()) {
+        if (!child->IsShown()) continue;
+        // A group's frame holds its option buttons; the buttons are what counts.
+        if (dynamic_cast<wxStaticBox*>(child) != nullptr || child->GetChildren().size() > 0) {
+          self(self, child);
+          continue;
+        }
+        wxRect r = child->GetScreenRect();
+        r.Offset(-origin.x, -origin.y);
+        line(L"widget." + std::to_wstring(count++),
+             rect_text(r, child->GetBestSize()) + L"," + from_wx(child->GetLabel()));
+      }
+    };
+    walk(walk, page);
+  }
   line(L"button.build", from_wx(build_button_->GetLabel()));
   line(L"button.build.font", from_wx(build_button_->GetFont().GetFaceName()));
   for (option_page_view* view : views_) {
@@ -673,7 +922,11 @@ void main_frame::dump_controls(const std::wstring& path) {
         line(name + L".fits",
              (r.GetRight() <= view->GetClientSize().x && r.width >= needed) ? L"1" : L"0");
         line(name + L".font", from_wx(b.label->GetFont().GetFaceName()));
+        if (wxToolTip* tip = b.label->GetToolTip()) line(name + L".tip", from_wx(tip->GetTip()));
       }
+      for (wxWindow* field : {static_cast<wxWindow*>(b.combo), static_cast<wxWindow*>(b.text)})
+        if (field != nullptr && field->GetToolTip() != nullptr)
+          line(name + L".box_tip", from_wx(field->GetToolTip()->GetTip()));
       switch (b.control->kind) {
         case control_kind::history_box:
           line(name, v.text);

@@ -7,6 +7,7 @@
 
 #include <wx/frame.h>
 #include <wx/treebook.h>
+#include <wx/weakref.h>
 
 #include <optional>
 #include <string>
@@ -49,15 +50,32 @@ class main_frame : public wxFrame {
   bool set_control(const std::wstring& name, const std::wstring& value);
   bool click_control(const std::wstring& name);
   void dump_controls(const std::wstring& path);
+  // Test support for real input: how many keys (modifiers not counted)
+  // reached the window's key handler, how many commands were started and how many mouse clicks the
+  // tree has had, the widget that stands for a control of the table,
+  // and the middle of a page's item in the tree, on the screen.
+  int keys_seen() const { return keys_seen_; }
+  int commands_run() const { return commands_run_; }
+  int tree_clicks() const { return tree_clicks_; }
+  wxWindow* widget_named(const std::wstring& name);
+  wxPoint tree_item_point(int page) const;
 
   // Called once the window is on the screen.
   void window_shown();
+  // True while the pages are being measured (see measure_pages).
+  bool measuring() const { return measuring_ >= 0; }
 
   const wxFont& interface_font() const { return font_; }
   void set_interface_font(const wxFont& font);
 
  private:
   void build_window();
+  void do_command(window_command command);
+  // True when `window` is a control of this window that can take the keys now.
+  bool takes_keys(wxWindow* window) const;
+  // Unless a shown control has the focus, gives it to `preferred` when that
+  // can take it, else to the first control of the page shown, else the tree.
+  void keep_focus(wxWindow* preferred);
   void on_char_hook(wxKeyEvent& event);
   bool focus_by_access_key(wchar_t letter);
   void on_close(wxCloseEvent& event);
@@ -65,7 +83,15 @@ class main_frame : public wxFrame {
   config_write_extras write_extras() const;
   window_placement_record current_placement() const;
   void restore_placement();
+  // Moves and sizes the window to `wanted`, fitted to its content and to its screen.
+  void place_on_screen(const wxRect& wanted);
   void fit_to_pages();
+  // The toolkit updates the sizes of a hidden page's controls to a new font
+  // or new texts only once the page is shown: each page is shown in turn,
+  // measured once it has been drawn, and the page shown before comes back;
+  // then the window is fitted to the largest page.
+  void measure_pages();
+  void page_drawn(int page);
   option_page_view* view_of(option_page page) const;
   bound_control* control_named(const std::wstring& name, option_page_view** view = nullptr);
   void set_box_text(const std::wstring& name, const std::wstring& text);
@@ -92,6 +118,13 @@ class main_frame : public wxFrame {
   build_command_context build_context_;
   wxRect normal_rect_;
   bool saved_ = false;
+  int keys_seen_ = 0;
+  int commands_run_ = 0;
+  int tree_clicks_ = 0;
+  int measuring_ = -1;  // the page being measured, -1 when none is
+  int page_before_measuring_ = 0;
+  wxWeakRef<wxWindow> focus_before_measuring_;
+  std::vector<wxSize> page_needs_;  // what each page needed when last measured
 };
 
 // Font conversions between wxWidgets and the stored form.

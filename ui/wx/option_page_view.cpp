@@ -231,10 +231,11 @@ void option_page_view::relabel(const interface_text_table& texts) {
       b.add->SetLabel(to_wx(texts.text(ui_text::folders_files_add_button)));
       set_tip(b.add, texts.help(ui_text::folders_files_add_button));
     }
-    set_tip(b.combo, tip);
-    set_tip(b.text, tip);
-    set_tip(b.choice, tip);
-    set_tip(b.spin, tip);
+    const std::wstring field_tip = box_tip(c, texts);
+    set_tip(b.combo, field_tip);
+    set_tip(b.text, field_tip);
+    set_tip(b.choice, field_tip);
+    set_tip(b.spin, field_tip);
     if (b.choice != nullptr && c.list == choice_list::page_title) {
       const int selected = b.choice->GetSelection();
       b.choice->Clear();

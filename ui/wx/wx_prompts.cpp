@@ -128,6 +128,8 @@ int wx_prompts::choose_button(std::wstring_view caption, std::span<const std::ws
     row->Add(button, 0, wxEXPAND | wxALL, 6);
   }
   fit_dialog(dialog, row, font_ != nullptr ? *font_ : wxNullFont);
+  // Escape presses the last button, the dialog's Cancel.
+  dialog.SetEscapeId(wxID_HIGHEST + static_cast<int>(buttons.size()));
   const int result = dialog.ShowModal();
   if (result <= wxID_HIGHEST || result > wxID_HIGHEST + static_cast<int>(buttons.size())) return -1;
   return result - wxID_HIGHEST - 1;

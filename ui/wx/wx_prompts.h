@@ -23,7 +23,10 @@ namespace tabulon {
 
 // Answers a test script queued for the next questions.
 struct scripted_answers {
-  bool active = false;             // a test script drives the window
+  bool active = false;  // a test script drives the window
+  // The script lets the real dialogs show (it closes them with keys, as a
+  // person would); the queues below are not used then.
+  bool real_dialogs = false;
   std::deque<std::wstring> files;  // paths for the next choosers ("" cancels)
   std::deque<bool> yes_no;         // answers for the next questions (none: No)
   std::deque<int> buttons;         // buttons for the next button dialogs (none: -1)
@@ -46,7 +49,7 @@ class wx_prompts : public prompts, public button_choice {
   int choose_button(std::wstring_view caption, std::span<const std::wstring> buttons) override;
 
  private:
-  bool scripted() const { return script_ != nullptr && script_->active; }
+  bool scripted() const { return script_ != nullptr && script_->active && !script_->real_dialogs; }
   void log(const std::wstring& line) const;
   std::wstring scripted_file(const std::wstring& what);
   std::wstring choose_file(const file_chooser& chooser, bool save);
